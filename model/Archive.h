@@ -18,7 +18,7 @@
 // raises ArchiveError.
 #pragma once
 
-#include "platform/gdi/Types.h"
+#include "platform/gdi/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -30,7 +30,6 @@ public:
     // Gives the cursor up (what that means is the implementer's business).
     virtual void Release() = 0;
 
-protected:
     virtual ~IRecordCursor() = default;
 };
 

@@ -1,0 +1,144 @@
+// Command ids, request codes and resource numbers of the application.
+#pragma once
+
+#include <wx/defs.h>
+
+namespace orv::app {
+
+// Framework commands: the document framework's own identifiers.
+enum FrameworkCommand : int {
+    ID_FILE_NEW = wxID_NEW,
+    ID_FILE_OPEN = wxID_OPEN,
+    ID_FILE_CLOSE = wxID_CLOSE,
+    ID_FILE_SAVE = wxID_SAVE,
+    ID_FILE_SAVE_AS = wxID_SAVEAS,
+    ID_FILE_PRINT_SETUP = wxID_PRINT_SETUP,
+    ID_FILE_PRINT = wxID_PRINT,
+    ID_FILE_PRINT_PREVIEW = wxID_PREVIEW,
+    ID_EDIT_COPY = wxID_COPY,
+    ID_EDIT_CUT = wxID_CUT,
+    ID_EDIT_PASTE = wxID_PASTE,
+    ID_EDIT_UNDO = wxID_UNDO,
+    ID_APP_ABOUT = wxID_ABOUT,
+    ID_APP_EXIT = wxID_EXIT,
+    ID_HELP_INDEX = wxID_HELP_INDEX,
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+};
+
+// Status bar indicators.
+enum Indicator : int {
+    ID_INDICATOR_CAPS = 59137,
+    ID_INDICATOR_NUM = 59138,
+    ID_INDICATOR_SCRL = 59139,
+};
+
+// Tool commands: three ranges; 32791 and 32793 lie inside them and do nothing.
+enum ToolCommand : int {
+    ID_TOOL_BUS_VERTICAL = 32771,
+    ID_TOOL_LINE = 32772,
+    ID_TOOL_GENERATOR = 32773,
+    ID_TOOL_LOAD = 32774,
+    ID_TOOL_SHUNT = 32775,
+    ID_TOOL_SELECTION = 32776,
+    ID_TOOL_FIXED_TAP = 32789,
+    ID_TOOL_SVC = 32790,
+    ID_TOOL_REGULATING = 32792,
+    ID_TOOL_CAPACITOR = 32794,
+    ID_TOOL_SYNC_COMPENSATOR = 32795,
+    ID_TOOL_REACTOR = 32796,
+    ID_TOOL_FREE_DASHED_LINE = 32802,
+    ID_TOOL_FREE_TEXT = 32803,
+    ID_TOOL_ARROWED_LINE = 32804,
+    ID_TOOL_BUS_HORIZONTAL = 32805,
+    ID_TOOL_VAR_CAPACITOR_BANK = 32806,
+    ID_TOOL_VAR_REACTOR_BANK = 32807,
+
+    ID_TOOL_RANGE1_FIRST = 32771,
+    ID_TOOL_RANGE1_LAST = 32776,
+    ID_TOOL_RANGE2_FIRST = 32789,
+    ID_TOOL_RANGE2_LAST = 32796,
+    ID_TOOL_RANGE3_FIRST = 32802,
+    ID_TOOL_RANGE3_LAST = 32807,
+};
+
+// Commands of the diagram view and the application.
+enum AppCommand : int {
+    ID_VIEW_TOOLS_PALETTE = 32779,
+    ID_SOLVE_POWER_FLOW = 32784,
+    ID_FORMAT_BACKGROUND_COLOR = 32799,
+    ID_FORMAT_FONT_AND_COLOR = 32800,
+    ID_REMOTE_CONNECT = 32812,
+    ID_RESULTS_TABLE = 32813,
+    ID_EXPORT_IEEE_CDF = 32821,
+    ID_VOLTAGE_PROFILES = 32822,
+    ID_GENERATE_GRAPH_FROM_FILE = 32823,
+    ID_RESULTS_PREVIEW = 32834,
+    ID_TRANSFER_CAPABILITY = 32836,
+    ID_SUPPLEMENTARY_MOTION_SENSITIVITY = 32844,
+    ID_BUS_SENSITIVITY_FACTORS = 32845,
+    ID_POWER_TRANSFER_DISTRIBUTION = 32851,
+    ID_HELP_CONTENTS = 32853,
+    ID_HELP_SEARCH = 32855,
+};
+
+// Element context menu.
+enum ElementCommand : int {
+    ID_ELEMENT_DISCONNECT = 33000,
+    ID_ELEMENT_ON_OFF = 33001,
+    ID_ELEMENT_DELETE = 33002,
+    ID_ELEMENT_PROPERTIES = 33003,
+    ID_ELEMENT_FORMAT = 33004,
+};
+
+// Cursor resources of the tools.
+enum CursorResource : int {
+    IDC_SELECTION = 104,
+    IDC_BUS_VERTICAL = 133, IDC_BUS_VERTICAL_DARK = 184,
+    IDC_LINE = 137, IDC_LINE_DARK = 191,
+    IDC_GENERATOR = 139, IDC_GENERATOR_DARK = 190,
+    IDC_LOAD = 142, IDC_LOAD_DARK = 192,
+    IDC_SHUNT = 145, IDC_SHUNT_DARK = 194,
+    IDC_FIXED_TAP = 173, IDC_FIXED_TAP_DARK = 197,
+    IDC_SVC = 167, IDC_SVC_DARK = 198,
+    IDC_REGULATING = 174, IDC_REGULATING_DARK = 199,
+    IDC_CAPACITOR = 170, IDC_CAPACITOR_DARK = 186,
+    IDC_SYNC_COMPENSATOR = 166, IDC_SYNC_COMPENSATOR_DARK = 196,
+    IDC_REACTOR = 172, IDC_REACTOR_DARK = 193,
+    IDC_FREE_DASHED_LINE = 177, IDC_FREE_DASHED_LINE_DARK = 188,
+    IDC_FREE_TEXT = 178, IDC_FREE_TEXT_DARK = 189,
+    IDC_ARROWED_LINE = 180, IDC_ARROWED_LINE_DARK = 187,
+    IDC_BUS_HORIZONTAL = 181, IDC_BUS_HORIZONTAL_DARK = 185,
+    IDC_VAR_CAPACITOR_BANK = 208, IDC_VAR_CAPACITOR_BANK_DARK = 207,
+    IDC_VAR_REACTOR_BANK = 209, IDC_VAR_REACTOR_BANK_DARK = 210,
+};
+
+// Mouse key-state flags of the edit events.
+enum MouseKeyFlag : unsigned {
+    MK_LBUTTON = 0x0001,
+    MK_RBUTTON = 0x0002,
+    MK_SHIFT = 0x0004,
+    MK_CONTROL = 0x0008,
+    MK_MBUTTON = 0x0010,
+};
+
+// Edit events of the model.
+enum EditEvent : int {
+    EDIT_LEFT_DOWN = 0,
+    EDIT_LEFT_UP = 1,
+    EDIT_RIGHT_UP = 2,
+    EDIT_DOUBLE_CLICK = 3,
+    EDIT_MOVE = 4,
+    EDIT_CANCEL = 5,
+    EDIT_KEY_UP = 6,
+    EDIT_ON_OFF = 7,
+    EDIT_DISCONNECT = 8,
+    EDIT_DELETE = 9,
+    EDIT_PROPERTIES = 10,
+    EDIT_FORMAT = 11,
+};
+
+inline constexpr int kDiagramWidth = 2000;
+inline constexpr int kDiagramHeight = 2000;
+
+}  // namespace orv::app

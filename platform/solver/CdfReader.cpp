@@ -1,0 +1,392 @@
+#include "platform/solver/CdfReader.h"
+
+#include "platform/text/Format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+
+namespace orv::solver {
+namespace {
+
+constexpr size_t kMaxFileBytes = 512u * 1024u * 1024u;
+constexpr double kUnlimited = 1e10;
+
+// Splits the text into lines; strips CR and the end-of-file byte 0x1A.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    bool Next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
+        size_t end = text_.find('\n', pos_);
+        if (end == std::string_view::npos) end = text_.size();
+        line = text_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        ++number_;
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\x1a')) line.remove_suffix(1);
+        return true;
+    }
+    int Number() const { return number_; }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    int number_ = 0;
+};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// Columns first..last (1-based, inclusive), clipped to the line.
+std::string_view Columns(std::string_view line, size_t first, size_t last) {
+    if (first > line.size()) return {};
+    const size_t begin = first - 1;
+    const size_t end = last < line.size() ? last : line.size();
+    return line.substr(begin, end - begin);
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+}
+
+// A number field: blank reads as 0; anything but one finite number fails.
+bool ParseField(std::string_view field, double& value) {
+    field = Trim(field);
+    if (field.empty()) {
+        value = 0.0;
+        return true;
+    }
+    if (field.front() == '+') field.remove_prefix(1);
+    if (field.empty()) return false;
+    const char* first = field.data();
+    const char* last = field.data() + field.size();
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != last) return false;
+    return std::isfinite(value);
+}
+
+class CardParser {
+public:
+    CardParser(std::string_view line, int lineNumber, std::string& error)
+        : line_(line), lineNumber_(lineNumber), error_(error) {}
+
+    bool Number(size_t first, size_t last, const char* what, double& value) {
+        if (ParseField(Columns(line_, first, last), value)) return true;
+        error_ = orv::Format("line %d: %s (columns %zu to %zu) is not a number", lineNumber_, what,
+                             first, last);
+        return false;
+    }
+    bool Integer(size_t first, size_t last, const char* what, int& value) {
+        double v = 0.0;
+        if (!Number(first, last, what, v)) return false;
+        if (v != std::floor(v) || v < -1e9 || v > 1e9) {
+            error_ = orv::Format("line %d: %s (columns %zu to %zu) is not an integer", lineNumber_,
+                                 what, first, last);
+            return false;
+        }
+        value = static_cast<int>(v);
+        return true;
+    }
+
+private:
+    std::string_view line_;
+    int lineNumber_;
+    std::string& error_;
+};
+
+bool IsEndMarker(std::string_view line) { return StartsWith(Trim(line), "-999"); }
+
+bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& options,
+                 Network& net, std::string& error, int& remote) {
+    CardParser p(line, lineNumber, error);
+    int number = 0, cdfType = 0;
+    double v, angle, pl, ql, pg, qg, kv, vdes, maxLim, minLim, g, b;
+    if (!p.Integer(1, 4, "bus number", number)) return false;
+    if (number <= 0) {
+        error = orv::Format("line %d: bus number %d is not positive", lineNumber, number);
+        return false;
+    }
+    if (!p.Integer(25, 26, "bus type", cdfType) || !p.Number(28, 33, "final voltage", v) ||
+        !p.Number(34, 40, "final angle", angle) || !p.Number(41, 49, "load MW", pl) ||
+        !p.Number(50, 59, "load MVAr", ql) || !p.Number(60, 67, "generation MW", pg) ||
+        !p.Number(68, 75, "generation MVAr", qg) || !p.Number(77, 83, "base kV", kv) ||
+        !p.Number(85, 90, "desired volts", vdes) || !p.Number(91, 98, "maximum limit", maxLim) ||
+        !p.Number(99, 106, "minimum limit", minLim) || !p.Number(107, 114, "shunt G", g) ||
+        !p.Number(115, 122, "shunt B", b) || !p.Integer(124, 127, "remote bus", remote))
+        return false;
+    if (cdfType < 0 || cdfType > 3) {
+        error = orv::Format("line %d: bus type %d is not 0 to 3", lineNumber, cdfType);
+        return false;
+    }
+    if (std::fabs(v) > 10.0 || std::fabs(vdes) > 10.0) {
+        error = orv::Format("line %d: voltage out of range", lineNumber);
+        return false;
+    }
+    BusRecord r;
+    r.busNumber = number;
+    r.busId = number * 256 + 1;
+    r.name = net.Keep(std::string(Trim(Columns(line, 6, 17))).c_str());
+    r.voltage = v > 0.0 ? v : 1.0;
+    r.angle = angle;
+    r.pLoad = pl;
+    r.qLoad = ql;
+    r.pGen = pg;
+    r.qGen = qg;
+    r.baseKV = kv;
+    r.gShunt = g;
+    r.bShunt = b;
+    r.pShunt = r.voltage * r.voltage * net.baseMVA * g;
+    r.qShunt = r.voltage * r.voltage * net.baseMVA * b;
+    const double vset = vdes > 0.0 ? vdes : r.voltage;
+    r.desiredVoltage = r.desiredVoltage2 = vset;
+    r.hasLoad = (pl != 0.0 || ql != 0.0) ? 1 : 0;
+    r.hasGenerator = cdfType != 0 ? 1 : 0;
+    r.kPload = r.kQload = 1.0;
+    r.kPgen = cdfType == 3 ? 0.0 : 1.0;
+    switch (cdfType) {
+    case 3:
+        r.busType = 0;
+        r.qGenMax = maxLim;
+        r.qGenMin = minLim;
+        break;
+    case 2:
+        r.qGenMax = maxLim;
+        r.qGenMin = minLim;
+        if (options.ignoreReactiveLimits) {
+            r.busType = 5;
+        } else if (remote != 0 && remote != number) {
+            r.busType = 8;
+            r.controlledBusNumber = remote;
+            r.remoteShare = 100.0;
+        } else {
+            r.busType = 4;
+        }
+        break;
+    case 1:
+        r.busType = 6;
+        r.vMax = maxLim;
+        r.vMin = minLim;
+        break;
+    default:
+        r.busType = 1;
+        break;
+    }
+    if (options.ignoreReactiveLimits && cdfType >= 2) {
+        r.qGenMax = kUnlimited;
+        r.qGenMin = -kUnlimited;
+    }
+    net.buses.push_back(r);
+    return true;
+}
+
+bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions& options,
+                    Network& net, const std::unordered_map<int, size_t>& byNumber,
+                    std::string& error) {
+    CardParser p(line, lineNumber, error);
+    int from = 0, to = 0, circuit = 0, type = 0, ctrl = 0, side = 0, rating = 0;
+    double r, x, b, ratio, shift, minTap, maxTap, step, minV, maxV;
+    if (!p.Integer(1, 4, "tap bus number", from) || !p.Integer(6, 9, "Z bus number", to) ||
+        !p.Integer(17, 17, "circuit", circuit) || !p.Integer(19, 19, "branch type", type) ||
+        !p.Number(20, 29, "R", r) || !p.Number(30, 40, "X", x) || !p.Number(41, 50, "B", b) ||
+        !p.Integer(51, 55, "rating", rating) || !p.Integer(69, 72, "control bus", ctrl) ||
+        !p.Integer(74, 74, "side", side) || !p.Number(77, 82, "turns ratio", ratio) ||
+        !p.Number(84, 90, "phase shift", shift) || !p.Number(91, 97, "minimum tap", minTap) ||
+        !p.Number(98, 104, "maximum tap", maxTap) || !p.Number(106, 111, "step size", step) ||
+        !p.Number(113, 119, "minimum limit", minV) || !p.Number(120, 126, "maximum limit", maxV))
+        return false;
+    auto fi = byNumber.find(from);
+    auto ti = byNumber.find(to);
+    if (fi == byNumber.end() || ti == byNumber.end()) {
+        error = orv::Format("line %d: branch %d-%d names a bus that is not in the bus data",
+                            lineNumber, from, to);
+        return false;
+    }
+    if (type < 0 || type > 4) {
+        error = orv::Format("line %d: branch type %d is not 0 to 4", lineNumber, type);
+        return false;
+    }
+    const BusRecord& fb = net.buses[fi->second];
+    const BusRecord& tb = net.buses[ti->second];
+    BranchRecord br;
+    br.name = net.Keep("");
+    br.fromName = fb.name;
+    br.toName = tb.name;
+    br.fromBusNumber = from;
+    br.toBusNumber = to;
+    br.fromBaseKV = fb.baseKV;
+    br.toBaseKV = tb.baseKV;
+    br.branchId = static_cast<int32_t>((net.branches.size() + 1) * 256 + 10);
+    br.r = r;
+    br.x = x;
+    br.b = b;
+    br.controlledBaseKV = fb.baseKV;
+    const bool transformer = type != 0 || ratio != 0.0 || shift != 0.0;
+    br.transformerKind = transformer ? 1 : 0;
+    br.ratio = ratio > 0.0 ? ratio : 1.0;
+    br.phaseShift = transformer ? shift : 0.0;
+    if (transformer) {
+        br.rating = rating;
+    } else {
+        const double kv = fb.baseKV;
+        br.rating = kv > 0.0 ? rating * 1000.0 / (std::sqrt(3.0) * kv) : 0.0;
+    }
+    if (type >= 2 && !options.fixedTaps) {
+        br.transformerKind = 2;
+        br.regulationType = type == 2 ? 0 : (type == 3 ? 1 : 3);
+        if (type == 2 && (ctrl == from || ctrl == to) && maxTap > minTap && minTap > 0.0 &&
+            maxV >= minV && maxV > 0.0) {
+            const double bf = fb.baseKV > 0.0 ? fb.baseKV : 1.0;
+            const double bt = tb.baseKV > 0.0 ? tb.baseKV : 1.0;
+            br.controlledBusNumber = ctrl;
+            br.controlledBaseKV = ctrl == from ? fb.baseKV : tb.baseKV;
+            br.lengthOrTapSide = 0.5;  // variable tap at the From (tap) side
+            br.fromTap = br.ratio * bf;
+            br.toTap = bt;
+            br.minTap = br.minTap2 = minTap * bf;
+            br.maxTap = br.maxTap2 = maxTap * bf;
+            br.tapSteps = step > 0.0 ? std::round((maxTap - minTap) / step) : 0.0;
+            if (br.tapSteps < 1.0) br.tapSteps = 1.0;
+            // The controlled load bus holds the middle of the band.
+            BusRecord& cb = net.buses[ctrl == from ? fi->second : ti->second];
+            if (cb.busType == 1) {
+                cb.busType = 3;
+                cb.desiredVoltage = cb.desiredVoltage2 = 0.5 * (minV + maxV);
+            }
+        }
+    }
+    net.branches.push_back(br);
+    net.circuits.push_back(circuit > 0 ? circuit : 1);
+    return true;
+}
+
+} // namespace
+
+bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& net,
+                 std::string& error) {
+    net.Clear();
+    error.clear();
+    LineReader lines(text);
+    std::string_view line, previous;
+    bool haveBusHeader = false;
+    while (lines.Next(line)) {
+        if (StartsWith(line, "BUS DATA FOLLOWS")) {
+            haveBusHeader = true;
+            break;
+        }
+        if (!Trim(line).empty()) previous = line;
+    }
+    if (!haveBusHeader) {
+        error = "no \"BUS DATA FOLLOWS\" card: not an IEEE Common Data Format file";
+        return false;
+    }
+    net.title = std::string(Trim(previous));
+    double base = 0.0;
+    if (ParseField(Columns(previous, 32, 37), base) && base > 0.0 && base < 1e7) net.baseMVA = base;
+
+    std::unordered_map<int, size_t> byNumber;
+    std::vector<int> remotes;
+    bool busEnd = false;
+    while (lines.Next(line)) {
+        if (Trim(line).empty()) continue;
+        if (IsEndMarker(line)) {
+            busEnd = true;
+            break;
+        }
+        int remote = 0;
+        if (!ReadBusCard(line, lines.Number(), options, net, error, remote)) {
+            net.Clear();
+            return false;
+        }
+        const int number = net.buses.back().busNumber;
+        if (!byNumber.emplace(number, net.buses.size() - 1).second) {
+            error = orv::Format("line %d: bus number %d is used twice", lines.Number(), number);
+            net.Clear();
+            return false;
+        }
+    }
+    if (!busEnd || net.buses.empty()) {
+        error = net.buses.empty() ? "the file holds no bus data" : "bus data not closed by -999";
+        net.Clear();
+        return false;
+    }
+    bool haveBranchHeader = false;
+    while (lines.Next(line)) {
+        if (StartsWith(line, "BRANCH DATA FOLLOWS")) {
+            haveBranchHeader = true;
+            break;
+        }
+    }
+    if (!haveBranchHeader) {
+        error = "no \"BRANCH DATA FOLLOWS\" card";
+        net.Clear();
+        return false;
+    }
+    bool branchEnd = false;
+    while (lines.Next(line)) {
+        if (Trim(line).empty()) continue;
+        if (IsEndMarker(line)) {
+            branchEnd = true;
+            break;
+        }
+        if (!ReadBranchCard(line, lines.Number(), options, net, byNumber, error)) {
+            net.Clear();
+            return false;
+        }
+    }
+    if (!branchEnd) {
+        error = "branch data not closed by -999";
+        net.Clear();
+        return false;
+    }
+    // Remote voltage control: the remote bus becomes a type-2 bus.
+    for (BusRecord& b : net.buses) {
+        if (b.busType != 8) continue;
+        auto it = byNumber.find(b.controlledBusNumber);
+        if (it == byNumber.end()) {
+            b.busType = 4;
+            b.controlledBusNumber = 0;
+            continue;
+        }
+        BusRecord& target = net.buses[it->second];
+        b.controlledBusBaseKV = target.baseKV;
+        if (target.busType == 1 || target.busType == 3) target.busType = 2;
+    }
+    net.bankSteps.assign(net.buses.size(), BankStepList());
+    return true;
+}
+
+bool ReadCdfFile(const char* path, const CdfReadOptions& options, Network& net,
+                 std::string& error) {
+    net.Clear();
+    if (!path) {
+        error = "no input file";
+        return false;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "rb"), &std::fclose);
+    if (!f) {
+        error = orv::Format("cannot open %s", path);
+        return false;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
+        if (text.size() + got > kMaxFileBytes) {
+            error = orv::Format("%s is larger than 512 MB", path);
+            return false;
+        }
+        text.append(buffer, got);
+    }
+    if (std::ferror(f.get())) {
+        error = orv::Format("cannot read %s", path);
+        return false;
+    }
+    return ReadCdfText(text, options, net, error);
+}
+
+} // namespace orv::solver

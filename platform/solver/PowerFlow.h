@@ -1,0 +1,206 @@
+// Newton-Raphson power flow over a Network: topology and islands, admittance
+// matrix, fixed Jacobian pattern with KLU, bus-type controls, tap changers,
+// switched banks, PV continuation and sensitivities.
+#pragma once
+
+#include "platform/solver/Network.h"
+
+#include <complex>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv::solver {
+
+using Complex = std::complex<double>;
+
+struct SolveSettings {
+    int maxIterations = 50;
+    double tolerance = 1e-8;  // p.u. power mismatch
+};
+
+struct PvSettings {
+    double stopLoad = -1.0;   // total load, p.u.; negative = none
+    int maxPoints = 400;
+};
+
+class SparseLu;
+
+class PowerFlow {
+public:
+    PowerFlow();
+    ~PowerFlow();
+    PowerFlow(const PowerFlow&) = delete;
+    PowerFlow& operator=(const PowerFlow&) = delete;
+
+    // Takes the case over and prepares the solve: start state from the records.
+    // False when the case has no bus.
+    bool Load(Network network);
+    bool Loaded() const { return n_ > 0; }
+    const Network& GetNetwork() const { return net_; }
+
+    // Starts from V = 1 and angle 0 at buses whose voltage is free, set-points at
+    // buses whose voltage is held, angle 0 except at slack buses.
+    void FlatStart();
+
+    // Solves from the present state with every control. True on convergence; on
+    // failure the state is what it was before the call.
+    bool Solve(const SolveSettings& settings);
+    int LastIterations() const { return lastIterations_; }
+    const std::string& LastMessage() const { return message_; }
+
+    // Perturbations and transfer.
+    void AddLoadEverywhere(double dP, double dQ);  // p.u., non-slack buses in service
+    bool RaiseSetpoint(int busId, double dV);
+    bool SetTransfer(int sourceBusId, int destinationBusId);
+    void SetTransferStep(double mw) { transferStepMW_ = mw; }
+    double TransferStep() const { return transferStepMW_; }
+    bool ApplyTransferStep();  // applies the pending step once; false without a valid pair
+
+    struct BusState {
+        int busId;
+        double vm, vaDeg, pGenMW, qGenMW, pLoadMW, qLoadMW;
+    };
+    // Takes back voltages, angles, generation and loads; recomputes the flows.
+    int RestoreBuses(const std::vector<BusState>& states);
+
+    // Exact sensitivities at the present solved point (see ISolver.h).
+    bool BusSensitivities(int busId, std::vector<double>& dVdQ, std::vector<int>& dVdQIds,
+                          std::vector<double>& dThetadP, std::vector<int>& dThetadPIds);
+
+    // PV curve along the loading directions; writes the profile file.
+    // Returns the number of points written (base row not counted), -1 when the
+    // base case does not solve or the file cannot be written.
+    int RunPv(const char* path, const SolveSettings& settings, const PvSettings& pv,
+              double* noseLoadPu);
+
+    // Results of the present state.
+    void FillBusResult(size_t i, BusRecord& out) const;
+    void FillBranchResult(size_t k, BranchRecord& out) const;
+    size_t BusCount() const { return net_.buses.size(); }
+    size_t BranchCount() const { return net_.branches.size(); }
+    bool HasSolution() const { return hasSolution_; }
+    int BankPosition(size_t bus) const { return bankPos_[bus]; }
+    double SolvedRatio(size_t branch) const { return br_[branch].n; }
+
+private:
+    friend class SparseLu;
+    enum class PRow : uint8_t { P, Theta };
+    enum class QRow : uint8_t { Q, V };
+    enum class VCol : uint8_t { V, Tap, QTotal };
+
+    struct Branch {
+        bool active = false;
+        int f = -1, t = -1;
+        Complex ys, ysh;       // series admittance, total shunt admittance
+        double n = 1.0, phi = 0.0;
+        int yff = -1, yft = -1, ytf = -1, ytt = -1;  // admittance entry indices
+        // tap changer
+        bool ltc = false;
+        bool ltcRegulating = false;
+        int ltcBus = -1;
+        bool varFrom = true;   // variable tap on the From side
+        double otherTap = 1.0; // normalised fixed tap of the other side
+        double tapMin = 0.0, tapMax = 0.0, tapStep = 0.0;  // normalised variable tap
+    };
+    struct Group {
+        int target = -1;
+        std::vector<int> gens;
+        std::vector<double> share;
+        std::vector<int> extraPos;   // Jacobian positions (Q row of gen, V column of target)
+        std::vector<int8_t> state;   // 0 regulating, +1 at Qmax, -1 at Qmin
+        std::vector<int> returns;
+        double qTotal = 0.0;
+        bool active = false;
+    };
+    struct Bank {
+        int bus = -1, monitor = -1;
+        int maxPos = 0;
+        int lastDir = 0;
+        bool locked = false;
+    };
+
+    void BuildTopology();
+    void BuildAdmittance();
+    void UpdateAdmittanceValues();
+    void BuildJacobianPattern();
+    void InitControls();
+    double BankSusceptance(size_t bus) const;
+
+    // Newton core
+    int InnerSolve(const SolveSettings& s, bool controls, bool* controlLoopFailed);
+    void ComputeVoltages();
+    void ComputeInjections();
+    double ComputeMismatch(std::vector<double>& f);
+    void AssembleJacobian();
+    bool FactorAndSolve(std::vector<double>& rhs, bool forceFull);
+    void ApplyUpdate(const std::vector<double>& dx);
+    void UpdateGroupQ();
+
+    // controls
+    bool CheckContinuousControls();
+    bool DiscreteControlRound(bool& moved);
+    void RoundTaps();
+    void DeriveLimitStates();
+
+    void ComputeFlows();
+
+    struct Snapshot;
+    void Save(Snapshot& s) const;
+    void Restore(const Snapshot& s);
+
+    // PV helpers
+    double TotalLoadPu() const;
+
+    Network net_;
+    size_t n_ = 0;
+    std::vector<int> busIndexByNumber_;  // dense map for small numbers
+    std::vector<int> island_;
+    std::vector<uint8_t> alive_;
+    std::vector<Branch> br_;
+    std::vector<Group> groups_;
+    std::vector<Bank> banks_;
+
+    // working state, p.u. and radians
+    std::vector<double> vm_, va_, vSet_, thetaSet_, pGen_, qGen_, pLoad_, qLoad_;
+    std::vector<double> qMax_, qMin_, vMaxLim_, vMinLim_, gSh_, bSh_;
+    std::vector<int> type_;      // effective behaviour type
+    std::vector<int> groupOf_;   // group index of a type-8 generator, -1 otherwise
+    std::vector<int> bankPos_;
+    std::vector<PRow> pRow_;
+    std::vector<QRow> qRow_;
+    std::vector<VCol> vCol_;
+    std::vector<int> vColOwner_;  // branch or group index that owns a replaced column
+    std::vector<double> vTarget_;
+    std::vector<double> qSpec_;   // generation Q used by Q rows
+    std::vector<int8_t> limit_;   // +1 upper, -1 lower, 0 none
+    std::vector<int> returns_;
+
+    // admittance matrix, compressed rows
+    std::vector<int> yStart_, yCol_, yDiag_;
+    std::vector<Complex> y_;
+
+    // Jacobian, compressed columns, and the four positions of each admittance entry
+    int dim_ = 0;
+    std::vector<int> ap_, ai_;
+    std::vector<double> ax_;
+    std::vector<int> jpos_;   // 4 per admittance entry: (P,theta) (P,V) (Q,theta) (Q,V)
+    std::unique_ptr<SparseLu> lu_;
+    bool structureChanged_ = true;
+
+    // scratch
+    std::vector<Complex> v_, s_;
+    std::vector<double> f_, dx_;
+
+    // results
+    std::vector<Complex> sFrom_, sTo_;
+    bool hasSolution_ = false;
+    int lastIterations_ = 0;
+    std::string message_;
+
+    int transferFrom_ = -1, transferTo_ = -1;
+    double transferStepMW_ = 0.0;
+};
+
+} // namespace orv::solver
