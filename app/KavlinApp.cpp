@@ -42,7 +42,20 @@ long ReadLong(wxConfigBase& config, const char* section, const char* key, long d
 
 // ---- document manager ---------------------------------------------------------------
 
-CDocManager::CDocManager() : wxDocManager(wxDEFAULT_DOCMAN_FLAGS, false) {}
+CDocManager::CDocManager() : wxDocManager(0, false) {
+    Bind(wxEVT_MENU, [](wxCommandEvent& event) {
+        if (CKavlinApp* app = CKavlinApp::Get()) app->OnFilePrintSetup(event);
+    }, ID_FILE_PRINT_SETUP);
+    // printing and preview of diagrams are not part of the program yet
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, ID_FILE_PRINT);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, ID_FILE_PRINT_PREVIEW);
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_FILE_PRINT);
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_FILE_PRINT_PREVIEW);
+}
+
+wxString CDocManager::MakeNewDocumentName() {
+    return wxString::Format("Untitled%d", m_defaultDocumentNameCounter++);
+}
 
 wxFileHistory* CDocManager::OnCreateFileHistory() {
     return new wxFileHistory(kRecentFileCount);
@@ -75,6 +88,15 @@ CKavlinApp::CKavlinApp() {
     SetAppName("Orvessa");
     SetVendorName("Local AppWizard-Generated Applications");
     SetAppDisplayName(kAppTitle);
+    Bind(wxEVT_MENU, &CKavlinApp::OnAppAbout, this, ID_APP_ABOUT);
+    Bind(wxEVT_MENU, &CKavlinApp::OnHelpContents, this, ID_HELP_CONTENTS);
+    Bind(wxEVT_MENU, &CKavlinApp::OnHelpIndex, this, ID_HELP_INDEX);
+    Bind(wxEVT_MENU, &CKavlinApp::OnHelpSearch, this, ID_HELP_SEARCH);
+    Bind(wxEVT_MENU, &CKavlinApp::OnFilePrintSetup, this, ID_FILE_PRINT_SETUP);
+    Bind(wxEVT_MENU, &CKavlinApp::OnQuit, this, ID_APP_EXIT);
+    Bind(wxEVT_UPDATE_UI, &CKavlinApp::OnUpdateHelp, this, ID_HELP_CONTENTS);
+    Bind(wxEVT_UPDATE_UI, &CKavlinApp::OnUpdateHelp, this, ID_HELP_INDEX);
+    Bind(wxEVT_UPDATE_UI, &CKavlinApp::OnUpdateHelp, this, ID_HELP_SEARCH);
 }
 
 CKavlinApp::~CKavlinApp() = default;
@@ -110,16 +132,10 @@ bool CKavlinApp::InitInstance(const wxArrayString& args) {
     wxInitAllImageHandlers();
     if (!m_notifier) m_notifier = std::make_unique<CMessageBoxNotifier>();
     SetNotifier(m_notifier.get());
-    Bind(wxEVT_MENU, &CKavlinApp::OnAppAbout, this, ID_APP_ABOUT);
-    Bind(wxEVT_MENU, &CKavlinApp::OnHelpContents, this, ID_HELP_CONTENTS);
-    Bind(wxEVT_MENU, &CKavlinApp::OnHelpIndex, this, ID_HELP_INDEX);
-    Bind(wxEVT_MENU, &CKavlinApp::OnHelpSearch, this, ID_HELP_SEARCH);
-    Bind(wxEVT_MENU, &CKavlinApp::OnFilePrintSetup, this, ID_FILE_PRINT_SETUP);
-    Bind(wxEVT_MENU, &CKavlinApp::OnQuit, this, ID_APP_EXIT);
 
     // 4, 5. the settings and the recent-file list of 5 entries
     wxConfigBase& config = GetProfile();
-    m_pageSetupData.GetPrintData().SetPaperId(wxPAPER_A4);
+    GetPageSetupData();
 
     m_docManager = new CDocManager;
     m_docManager->Initialize();
@@ -285,11 +301,19 @@ void CKavlinApp::SaveRemoteHost(const wxString& name, int port) {
     FlushSettings();
 }
 
+wxPageSetupDialogData& CKavlinApp::GetPageSetupData() {
+    if (!m_pageSetupData) {
+        m_pageSetupData = std::make_unique<wxPageSetupDialogData>();
+        m_pageSetupData->GetPrintData().SetPaperId(wxPAPER_A4);
+    }
+    return *m_pageSetupData;
+}
+
 int CKavlinApp::SetPrinterPage(bool landscape) {
-    wxPrintData& data = m_pageSetupData.GetPrintData();
+    wxPrintData& data = GetPageSetupData().GetPrintData();
     data.SetPaperId(wxPAPER_A4);
     data.SetOrientation(landscape ? wxLANDSCAPE : wxPORTRAIT);
-    m_pageSetupData.SetPaperId(wxPAPER_A4);
+    GetPageSetupData().SetPaperId(wxPAPER_A4);
     return 0;
 }
 
@@ -312,8 +336,8 @@ void CKavlinApp::OnHelpIndex(wxCommandEvent&) { GetHelpBook().DisplayIndex(m_mai
 void CKavlinApp::OnHelpSearch(wxCommandEvent&) { GetHelpBook().DisplaySearch(m_mainFrame); }
 
 void CKavlinApp::OnFilePrintSetup(wxCommandEvent&) {
-    wxPageSetupDialog dialog(m_mainFrame, &m_pageSetupData);
-    if (dialog.ShowModal() == wxID_OK) m_pageSetupData = dialog.GetPageSetupDialogData();
+    wxPageSetupDialog dialog(m_mainFrame, &GetPageSetupData());
+    if (dialog.ShowModal() == wxID_OK) GetPageSetupData() = dialog.GetPageSetupDialogData();
 }
 
 void CKavlinApp::OnQuit(wxCommandEvent&) {

@@ -30,6 +30,7 @@ public:
     CDocManager();
     wxFileHistory* OnCreateFileHistory() override;
     wxView* GetCurrentView() const override;
+    wxString MakeNewDocumentName() override;
 };
 
 class CKavlinApp : public wxApp {
@@ -74,8 +75,8 @@ public:
     void SaveRemoteHost(const wxString& name, int port);
     // Page set-up for reports: A4 in the wanted orientation. Always 0.
     int SetPrinterPage(bool landscape);
-    wxPrintData& GetPrintData() { return m_pageSetupData.GetPrintData(); }
-    wxPageSetupDialogData& GetPageSetupData() { return m_pageSetupData; }
+    wxPrintData& GetPrintData() { return GetPageSetupData().GetPrintData(); }
+    wxPageSetupDialogData& GetPageSetupData();
 
     // The settings store, a file of our own under the user's configuration folder.
     wxConfigBase& GetProfile();
@@ -120,7 +121,7 @@ private:
     std::unique_ptr<wxFileConfig> m_config;
     std::unique_ptr<CHelpBook> m_helpBook;
     std::unique_ptr<CMessageBoxNotifier> m_notifier;
-    wxPageSetupDialogData m_pageSetupData;
+    std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;  // made once wx is running
     bool m_started = false;
 };
 

@@ -25,7 +25,7 @@ Archive::Archive() = default;
 Archive::Archive(std::vector<std::uint8_t> data) : m_data(std::move(data)), m_storing(false) {}
 
 Archive::Archive(const void* data, std::size_t size) : m_storing(false) {
-    if (size != 0) {
+    if (data != nullptr && size != 0) {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         m_data.assign(bytes, bytes + size);
     }

@@ -40,7 +40,7 @@ class Archive {
 public:
     // A storing archive that appends to an internal buffer.
     Archive();
-    // A loading archive over its own copy of the bytes.
+    // A loading archive over its own copy of the bytes (null data reads as empty).
     explicit Archive(std::vector<std::uint8_t> data);
     Archive(const void* data, std::size_t size);
 

@@ -171,8 +171,9 @@ void PowerSystem::SetBackgroundColor(COLORREF color) {
 void PowerSystem::SetBusDirections(const BusDirection* d) {
     if (d == nullptr)
         return;
-    if (KaBus* bus = AsBus(GetElementById(d->busId)))
-        bus->SetDirections(d);
+    // The buses answer through the base's virtual operation; every other element ignores it.
+    if (auto* element = dynamic_cast<KaElement*>(GetElementById(d->busId)))
+        element->SetDirections(d);
 }
 
 // ---- lists and ids ----
@@ -215,6 +216,8 @@ int PowerSystem::DrawIdNumber() {
 }
 
 int PowerSystem::MakeUniqueElementId(int kind) {
+    // Element kinds that share a list kind draw from it (2 as 1, 11 and 12 as 10, 14 as 13).
+    kind = ListKindOf(kind);
     const ElementList* list = GetElementList(kind);
     if (list == nullptr)
         return 0;

@@ -169,7 +169,8 @@ public:
     // Silent form of GetElementList for lookups by id (ids may come from a file).
     ElementList* FindElementList(int kind) const;
     // A fresh id of the list kind: a 15-bit number (0 counts as 1) shifted left by 8, OR
-    // the kind. 0 (after a message) when the kind has no list or every id is taken.
+    // the kind (element kinds 2, 11, 12 and 14 take their list kind). 0 (after a message)
+    // when the kind has no list or every id of it is taken: the element is not to be placed.
     int MakeUniqueElementId(int kind);
     // Replaces the 15-bit generator by a source of numbers 0..32767 (reproducible runs and
     // tests); an empty function restores the generator.

@@ -2,7 +2,7 @@
 #include "model/PowerSystem.h"
 
 #include "model/Archive.h"
-#include "model/elements/IKaElement.h"
+#include "model/elements/KaElement.h"
 
 #include <stdexcept>
 
@@ -26,6 +26,8 @@ void ElementList::Serialize(Archive&, PowerSystem&) {
 
 void PowerSystem::AttachListAfterLoad(ElementList& list) {
     for (const auto& [id, element] : list) {
+        if (auto* base = dynamic_cast<KaElement*>(element))
+            base->SanitizeLoadedState();
         element->SetOwner(this);
         element->RefreshLabels(nullptr);
     }

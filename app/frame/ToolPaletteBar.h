@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/minifram.h>
+#include <wx/panel.h>
 #include <wx/tglbtn.h>
 
 #include <vector>

@@ -51,6 +51,8 @@ public:
     void SetBarLength(int length) override;
     int GetBarLength() override;
     void SetName(const std::string& name) override;
+    // The bus record (solver::BusRecord); false for a bus with fewer than two attachments.
+    bool FillSolverRecord(void* record) override;
     void GetConnectedElements(std::vector<IKaElement*>& out) override;
     void Serialize(Archive& ar) override;
     int GetClassType() override;

@@ -569,6 +569,25 @@ void KaElement::DrawSelectionHandles(Canvas* dc) {
         dc->Rectangle(WrapSub(c.x, 1), WrapSub(c.y, 1), WrapAdd(c.x, 1), WrapAdd(c.y, 1));
 }
 
+void KaElement::SetDirections(const BusDirection*) {}
+
+void KaElement::SanitizeLoadedState() {
+    ReconcileLabelFlags();
+    if (m_selectedLabel != -1)
+        m_selected = false;
+    for (auto& label : m_labels) {
+        LOGFONT font = *label->GetFont();
+        const LOGFONT before = font;
+        font.lfHeight = std::clamp(font.lfHeight, -kMaxFontHeight, kMaxFontHeight);
+        font.lfWidth = std::clamp(font.lfWidth, -kMaxFontHeight, kMaxFontHeight);
+        font.lfWeight = std::clamp(font.lfWeight, 0, kMaxFontWeight);
+        font.lfEscapement = std::clamp(font.lfEscapement, -3600, 3600);
+        font.lfOrientation = std::clamp(font.lfOrientation, -3600, 3600);
+        if (!(font == before))
+            label->SetFont(&font);
+    }
+}
+
 // ---- helpers ----
 
 std::int64_t KaElement::DistanceToSegment(const POINT* a, const POINT* b, const POINT* p,

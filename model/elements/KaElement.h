@@ -19,6 +19,7 @@
 namespace orv {
 
 class PrimitiveText;
+struct BusDirection;
 
 class KaElement : public IKaElement {
 public:
@@ -31,6 +32,8 @@ public:
     static constexpr COLORREF kOverloadColor = 0x0000FF;
     // Bounds applied to what a document may carry.
     static constexpr int kMaxPenWidth = 100;
+    static constexpr int kMaxFontHeight = 500;  // pixels, either sign
+    static constexpr int kMaxFontWeight = 1000;
 
     // Placing: owner, id, the two points, the list kind. Pen and brush from the owner's
     // settings (line colour and width; fill: the line colour for buses, the background colour
@@ -117,6 +120,9 @@ public:
     // 3 x 3 squares at the corners of the rectangle: top-left, top-right, bottom-left,
     // bottom-right.
     virtual void DrawSelectionHandles(Canvas* dc);
+    // Buses: the loading-direction factors go to the first attached generator and load
+    // (KaBus::SetDirections overrides it); nothing for every other element.
+    virtual void SetDirections(const BusDirection* d);
 
     // ---- non-virtual helpers ----
     // Squared distance from p to the segment a-b (64-bit), nearest point written; the
@@ -127,6 +133,11 @@ public:
     void SetColor(COLORREF c);
     // Every label gets the owner's label font and label colour.
     void ApplyLabelFonts();
+
+    // After loading: label flags as long as the labels, the selected label a real one, and
+    // label fonts within sane sizes (a document may carry anything). The model calls it for
+    // every loaded element before giving it its owner.
+    void SanitizeLoadedState();
 
     // ---- state for the classes, the model and the tests ----
     PowerSystem* GetOwner() const { return m_owner; }

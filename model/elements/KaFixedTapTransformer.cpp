@@ -41,9 +41,8 @@ void KaFixedTapTransformer::RefreshLabels(const double* values) {
     double first = m_data[kTapFrom], second = m_data[kTapTo];
     // Read the taps in drawing order: swapped when the first segment runs leftward and is at
     // least as wide as it is tall.
-    if (m_polyline.GetNodeCount() >= 2 || (!m_polyline.IsFinished() && m_polyline.GetNodeCount() >= 1)) {
-        const POINT n0 = m_polyline.GetNode(0);
-        const POINT n1 = m_polyline.GetNode(1);
+    POINT n0, n1;
+    if (GetFirstSegment(&n0, &n1)) {
         const double dx = static_cast<double>(n1.x) - n0.x;
         const double dy = static_cast<double>(n1.y) - n0.y;
         if (n1.x < n0.x && std::fabs(dx) >= std::fabs(dy)) std::swap(first, second);
@@ -74,15 +73,12 @@ void KaFixedTapTransformer::PlaceRatioLabel() {
     const std::int64_t x = std::int64_t{mid.x} - std::llabs(std::int64_t{m_circle2.x} - mid.x) + 11;
     const std::int64_t y = std::int64_t{mid.y} + std::llabs(std::int64_t{m_circle2.y} - mid.y) - 11;
     const POINT at{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-    if (PrimitiveText* label = GetLabel(kRatioLabel)) label->SetPosition(&at);
+    PlaceLabel(GetLabel(kRatioLabel), at);
 }
 
 bool KaFixedTapTransformer::ComputeSymbolCentres(POINT* c1, POINT* c2) const {
-    const int count = m_polyline.GetNodeCount();
-    // While the polyline is laid down its second node is the rubber band's end.
-    if (count == 0 || (count < 2 && m_polyline.IsFinished())) return false;
-    const POINT n0 = m_polyline.GetNode(0);
-    const POINT n1 = m_polyline.GetNode(1);
+    POINT n0, n1;
+    if (!GetFirstSegment(&n0, &n1)) return false;
     const double dx = static_cast<double>(n1.x) - n0.x;
     const double dy = static_cast<double>(n1.y) - n0.y;
     if (dx * dx + dy * dy < static_cast<double>(kMinSymbolSegment)) return false;

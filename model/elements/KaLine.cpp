@@ -74,6 +74,14 @@ void KaLine::AddLabel(const POINT* p) {
     AppendLabel(&at, 0);
 }
 
+void KaLine::PlaceLabel(PrimitiveText* label, const POINT& p) {
+    if (!label) return;
+    const RECT& r = *label->GetRect();
+    const std::int32_t anchorX = label->IsRightAligned() ? r.right : r.left;
+    label->Offset(WrapSub(p.x, anchorX), WrapSub(WrapSub(p.y, 18), r.top), nullptr);
+    label->SetPosition(&p);
+}
+
 int KaLine::GetTransformerKind() { return 0; }
 
 // ---- data and labels -------------------------------------------------------------------
@@ -105,6 +113,14 @@ void KaLine::GetShownFlows(double* pij, double* qij, double* pji, double* qji) c
     *qij = Shown(b);
     *pji = Shown(c);
     *qji = Shown(d);
+}
+
+bool KaLine::GetFirstSegment(POINT* from, POINT* to) const {
+    const int count = m_polyline.GetNodeCount();
+    if (count == 0 || (count == 1 && m_polyline.IsFinished())) return false;
+    *from = m_polyline.GetNodes()[0];
+    *to = count >= 2 ? m_polyline.GetNodes()[1] : m_polyline.GetFloatingPoint();
+    return true;
 }
 
 double KaLine::GetMaxApparentPower() const {
@@ -305,15 +321,13 @@ bool KaLine::AttachEndsToBuses() {
         m_polyline.SetNode(&nearest, end == 0 ? 0 : -1);
         m_connectedIds[end] = busId;
         m_owner->ConnectToElement(busId, m_id, &nearest);
-        if (PrimitiveText* label = GetLabel(end == 0 ? kFromFlowLabel : kToFlowLabel))
-            label->SetPosition(&nearest);
+        PlaceLabel(GetLabel(end == 0 ? kFromFlowLabel : kToFlowLabel), nearest);
         attached = true;
     }
     if (attached) {
         const POINT mid = Midpoint(m_ends[0], m_ends[1]);
-        if (PrimitiveText* label = GetLabel(kLossLabel)) label->SetPosition(&mid);
-        const POINT namePos = Offset(mid, -5, 25);
-        if (PrimitiveText* label = GetLabel(kNameLabel)) label->SetPosition(&namePos);
+        PlaceLabel(GetLabel(kLossLabel), mid);
+        PlaceLabel(GetLabel(kNameLabel), Offset(mid, -5, 25));
     }
     return attached;
 }
@@ -356,6 +370,17 @@ void KaLine::Move(int dx, int dy) {
     }
     MoveConnectedElements(dx, dy);
     m_moveGuard = false;
+}
+
+void KaLine::MoveConnectedElements(int dx, int dy) {
+    if (m_connectedIds[0] != 0 && m_connectedIds[0] == m_connectedIds[1]) {
+        const int other = m_connectedIds[1];
+        m_connectedIds[1] = 0;
+        KaElement::MoveConnectedElements(dx, dy);
+        m_connectedIds[1] = other;
+        return;
+    }
+    KaElement::MoveConnectedElements(dx, dy);
 }
 
 void KaLine::MoveConnectionPoint(int id, const POINT* delta) {

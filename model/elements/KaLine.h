@@ -79,6 +79,11 @@ public:
     void GetDataAndLabelFlags(double** data, LabelFlags** flags) override;
     double* GetData() override;
     void SetName(const std::string& name) override;
+    // "CHANGE LINENAME=<name> TAP= <ratio>" in remote mode.
+    void SendChangeCommand() override;
+    // The branch record (solver::BranchRecord); false when an end is free or names no
+    // element.
+    bool FillSolverRecord(void* record) override;
     void Serialize(Archive& ar) override;
     int GetClassType() override;
     bool EditProperties() override;
@@ -98,6 +103,8 @@ public:
     void DrawShape(Canvas* dc) override;
     void RecalcBoundingRect() override;
     void UpdateEndPoints() override;
+    // The buses at both ends move; a bus at both ends moves once.
+    void MoveConnectedElements(int dx, int dy) override;
 
     // ---- line family ----
     // 0 line or free line, 1 fixed-tap transformer, 2 regulating transformer.
@@ -115,6 +122,10 @@ protected:
     bool AttachEndsToBuses();
     // Appends a label anchored at p with a hidden flag.
     void AddLabel(const POINT* p);
+    // PrimitiveText::SetPosition that moves the whole rectangle: the edges the anchor does
+    // not fix follow, so a label not yet measured (hidden ones never are) does not stretch
+    // from its old place to its new one and catch clicks there.
+    static void PlaceLabel(PrimitiveText* label, const POINT& p);
     // The labels' records, label 0 first, as many as the class has.
     void SerializeLabels(Archive& ar);
     // The flows as shown at both ends: the pair at the end where active power enters the
@@ -122,6 +133,9 @@ protected:
     void GetShownFlows(double* pij, double* qij, double* pji, double* qji) const;
     // max(|Sij|, |Sji|) in MVA.
     double GetMaxApparentPower() const;
+    // The first segment as drawn: node 0 to node 1, or to the rubber band's end while only
+    // the first node is laid down. False when there is none.
+    bool GetFirstSegment(POINT* from, POINT* to) const;
 
     PrimitiveLine m_polyline;
     double m_data[kDataCount] = {};

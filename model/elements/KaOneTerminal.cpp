@@ -94,7 +94,7 @@ RECT KaOneTerminal::SymbolRepaintRect() const {
     r.bottom = WrapAdd(r.bottom, GroundDrop());
     // The switching arrow of the banks reaches past the sides of the rectangle.
     if (m_listKind == 16 || m_listKind == 17)
-        InflateRect(r, 3, 3);
+        InflateRect(r, 3, 0);
     return r;
 }
 

@@ -36,8 +36,8 @@ void KaRegulatingTransformer::DrawShape(Canvas* dc) {
     KaFixedTapTransformer::DrawShape(dc);
     POINT c1, c2;
     if (!ComputeSymbolCentres(&c1, &c2)) return;
-    const POINT n0 = m_polyline.GetNode(0);
-    const POINT n1 = m_polyline.GetNode(1);
+    POINT n0, n1;
+    if (!GetFirstSegment(&n0, &n1)) return;
     const double dx = static_cast<double>(n1.x) - n0.x;
     const double dy = static_cast<double>(n1.y) - n0.y;
     const double length = std::sqrt(dx * dx + dy * dy);

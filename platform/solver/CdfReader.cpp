@@ -2,11 +2,13 @@
 
 #include "platform/text/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace orv::solver {
 namespace {
@@ -70,6 +72,23 @@ bool ParseField(std::string_view field, double& value) {
     return std::isfinite(value);
 }
 
+// Numbers separated by blanks in `text`; false when one is no number.
+bool Tokens(std::string_view text, std::vector<double>& out) {
+    out.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i >= text.size()) break;
+        size_t j = i;
+        while (j < text.size() && text[j] != ' ' && text[j] != '\t') ++j;
+        double v = 0.0;
+        if (!ParseField(text.substr(i, j - i), v)) return false;
+        out.push_back(v);
+        i = j;
+    }
+    return true;
+}
+
 class CardParser {
 public:
     CardParser(std::string_view line, int lineNumber, std::string& error)
@@ -117,8 +136,18 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
         !p.Number(68, 75, "generation MVAr", qg) || !p.Number(77, 83, "base kV", kv) ||
         !p.Number(85, 90, "desired volts", vdes) || !p.Number(91, 98, "maximum limit", maxLim) ||
         !p.Number(99, 106, "minimum limit", minLim) || !p.Number(107, 114, "shunt G", g) ||
-        !p.Number(115, 122, "shunt B", b) || !p.Integer(124, 127, "remote bus", remote))
-        return false;
+        !p.Number(115, 122, "shunt B", b) || !p.Integer(124, 127, "remote bus", remote)) {
+        // Fields off their columns: blank-separated numbers after the name.
+        std::vector<double> t;
+        if (!Tokens(Columns(line, 19, line.size()), t) || t.size() < 15 || t.size() > 16 ||
+            t[2] != std::floor(t[2]) || (t.size() == 16 && t[15] != std::floor(t[15])))
+            return false;
+        error.clear();
+        cdfType = static_cast<int>(t[2]);
+        v = t[3]; angle = t[4]; pl = t[5]; ql = t[6]; pg = t[7]; qg = t[8]; kv = t[9];
+        vdes = t[10]; maxLim = t[11]; minLim = t[12]; g = t[13]; b = t[14];
+        remote = t.size() == 16 ? static_cast<int>(t[15]) : 0;
+    }
     if (cdfType < 0 || cdfType > 3) {
         error = orv::Format("line %d: bus type %d is not 0 to 3", lineNumber, cdfType);
         return false;
@@ -194,11 +223,19 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
         !p.Integer(17, 17, "circuit", circuit) || !p.Integer(19, 19, "branch type", type) ||
         !p.Number(20, 29, "R", r) || !p.Number(30, 40, "X", x) || !p.Number(41, 50, "B", b) ||
         !p.Integer(51, 55, "rating", rating) || !p.Integer(69, 72, "control bus", ctrl) ||
-        !p.Integer(74, 74, "side", side) || !p.Number(77, 82, "turns ratio", ratio) ||
-        !p.Number(84, 90, "phase shift", shift) || !p.Number(91, 97, "minimum tap", minTap) ||
-        !p.Number(98, 104, "maximum tap", maxTap) || !p.Number(106, 111, "step size", step) ||
-        !p.Number(113, 119, "minimum limit", minV) || !p.Number(120, 126, "maximum limit", maxV))
+        !p.Integer(74, 74, "side", side))
         return false;
+    if (!p.Number(77, 82, "turns ratio", ratio) || !p.Number(84, 90, "phase shift", shift) ||
+        !p.Number(91, 97, "minimum tap", minTap) || !p.Number(98, 104, "maximum tap", maxTap) ||
+        !p.Number(106, 111, "step size", step) || !p.Number(113, 119, "minimum limit", minV) ||
+        !p.Number(120, 126, "maximum limit", maxV)) {
+        // Transformer fields off their columns: blank-separated numbers.
+        std::vector<double> t;
+        if (!Tokens(Columns(line, 75, line.size()), t) || t.size() > 7) return false;
+        error.clear();
+        t.resize(7, 0.0);
+        ratio = t[0]; shift = t[1]; minTap = t[2]; maxTap = t[3]; step = t[4]; minV = t[5]; maxV = t[6];
+    }
     auto fi = byNumber.find(from);
     auto ti = byNumber.find(to);
     if (fi == byNumber.end() || ti == byNumber.end()) {
@@ -251,11 +288,11 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
             br.maxTap = br.maxTap2 = maxTap * bf;
             br.tapSteps = step > 0.0 ? std::round((maxTap - minTap) / step) : 0.0;
             if (br.tapSteps < 1.0) br.tapSteps = 1.0;
-            // The controlled load bus holds the middle of the band.
+            // The controlled load bus holds its stored voltage brought into the band.
             BusRecord& cb = net.buses[ctrl == from ? fi->second : ti->second];
             if (cb.busType == 1) {
                 cb.busType = 3;
-                cb.desiredVoltage = cb.desiredVoltage2 = 0.5 * (minV + maxV);
+                cb.desiredVoltage = cb.desiredVoltage2 = std::clamp(cb.voltage, minV, maxV);
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace orv::solver {
@@ -56,7 +57,8 @@ public:
     bool SetTransfer(int sourceBusId, int destinationBusId);
     void SetTransferStep(double mw) { transferStepMW_ = mw; }
     double TransferStep() const { return transferStepMW_; }
-    bool ApplyTransferStep();  // applies the pending step once; false without a valid pair
+    // Applies the pending step once (sign -1 takes it back); false without a valid pair.
+    bool ApplyTransferStep(double sign = 1.0);
 
     struct BusState {
         int busId;
@@ -82,6 +84,17 @@ public:
     size_t BranchCount() const { return net_.branches.size(); }
     bool HasSolution() const { return hasSolution_; }
     int BankPosition(size_t bus) const { return bankPos_[bus]; }
+    int EffectiveType(size_t bus) const { return type_[bus]; }
+    int RemoteBus(size_t bus) const { return remoteIndex_[bus]; }
+    double SetpointVoltage(size_t bus) const { return vSet_[bus]; }
+    bool IsSolved(size_t bus) const { return alive_[bus] != 0; }
+    double BankSusceptance(size_t bus) const;
+    // Ratio limits and step of a tap changer; false when the branch has none.
+    bool LtcLimits(size_t branch, double& nMin, double& nMax, double& step) const;
+    int LtcBus(size_t branch) const { return br_[branch].ltc ? br_[branch].ltcBus : -1; }
+    // End bus indices of a branch (-1 when it takes no part in the solve).
+    int FromIndex(size_t branch) const { return br_[branch].f; }
+    int ToIndex(size_t branch) const { return br_[branch].t; }
     double SolvedRatio(size_t branch) const { return br_[branch].n; }
 
 private:
@@ -109,6 +122,7 @@ private:
         std::vector<int> gens;
         std::vector<double> share;
         std::vector<int> extraPos;   // Jacobian positions (Q row of gen, V column of target)
+        std::vector<uint8_t> extraOwn; // 1 when no admittance entry shares the position
         std::vector<int8_t> state;   // 0 regulating, +1 at Qmax, -1 at Qmin
         std::vector<int> returns;
         double qTotal = 0.0;
@@ -124,9 +138,11 @@ private:
     void BuildTopology();
     void BuildAdmittance();
     void UpdateAdmittanceValues();
+    void BranchAdmittances(const Branch& b, Complex& yff, Complex& yft, Complex& ytf,
+                           Complex& ytt) const;
+    static constexpr int kMaxReturns = 3;
     void BuildJacobianPattern();
     void InitControls();
-    double BankSusceptance(size_t bus) const;
 
     // Newton core
     int InnerSolve(const SolveSettings& s, bool controls, bool* controlLoopFailed);
@@ -140,8 +156,9 @@ private:
 
     // controls
     bool CheckContinuousControls();
-    bool DiscreteControlRound(bool& moved);
-    void RoundTaps();
+    bool DiscreteControlRound();
+    bool RoundTaps();
+    void LtcRatioRange(const Branch& b, double& nMin, double& nMax) const;
     void DeriveLimitStates();
 
     void ComputeFlows();
@@ -155,7 +172,8 @@ private:
 
     Network net_;
     size_t n_ = 0;
-    std::vector<int> busIndexByNumber_;  // dense map for small numbers
+    std::unordered_map<int, int> byId_;   // bus element id -> index
+    std::vector<int> remoteIndex_;        // controlled bus index, -1 none
     std::vector<int> island_;
     std::vector<uint8_t> alive_;
     std::vector<Branch> br_;
@@ -190,12 +208,14 @@ private:
     bool structureChanged_ = true;
 
     // scratch
-    std::vector<Complex> v_, s_;
+    std::vector<Complex> v_, cur_, s_;
     std::vector<double> f_, dx_;
 
     // results
     std::vector<Complex> sFrom_, sTo_;
     bool hasSolution_ = false;
+    bool overrideResults_ = false;        // report restored values as given
+    std::vector<BusState> restored_;
     int lastIterations_ = 0;
     std::string message_;
 

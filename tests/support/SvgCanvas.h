@@ -5,9 +5,11 @@
 // context would (right and bottom exclusive). Pens keep their style (dashes scale with the
 // width), brushes their hatch (8-pixel pattern anchored at the origin); gaps are filled with
 // the background colour in OPAQUE mode. Text uses the fixed metrics of RecordingCanvas and is
-// stretched to the measured width, so labels land where the layout put them. Raster
-// operations that depend on the destination (R2_NOT, R2_XORPEN, R2_NOTXORPEN, ...) are shown
-// approximately with a difference blend; R2_NOP draws nothing.
+// stretched to the measured width, so labels land where the layout put them. One-pixel lines
+// cover their first pixel and stop before their last, like the device context's. Raster
+// operations: R2_NOT, R2_XORPEN and R2_NOTXORPEN become a difference blend (exact on black
+// and white), the other mixing ones the colour they give on the picture's background;
+// R2_NOP draws nothing.
 #pragma once
 
 #include <string>

@@ -143,8 +143,11 @@ TEST(Archive, ReadsTheLongest64BitLengthForm) {
 
 Bytes Utf16Le(const std::u16string& s) {
     Bytes out;
-    for (char16_t u : s)
-        out = Concat(out, U16(u));
+    out.reserve(2 * s.size());
+    for (char16_t u : s) {
+        out.push_back(static_cast<std::uint8_t>(u));
+        out.push_back(static_cast<std::uint8_t>(u >> 8));
+    }
     return out;
 }
 

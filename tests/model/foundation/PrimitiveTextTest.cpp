@@ -1,8 +1,10 @@
 #include "model/PrimitiveText.h"
 
 #include "model/Archive.h"
+#include "model/PowerSystem.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/support/RecordingViewHost.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -109,6 +111,27 @@ TEST(PrimitiveText, DrawsInItsOwnFontAndColourAndRestoresTheCanvas) {
     label.SetSelected(true);
     label.Draw(&dc);
     EXPECT_EQ(dc.Calls().at(0).state.textColor, 0xFF0000u);
+}
+
+TEST(PrimitiveText, OffsetRepaintsWhereTheLabelWasAndWhereItLands) {
+    PowerSystem* model = new PowerSystem();
+    model->AddRef();
+    test::RecordingViewHost view;
+    model->AttachView(&view, 0);
+    PrimitiveText label;
+    label.SetText("ab");
+    const POINT at{10, 28};
+    label.SetPosition(&at);
+    test::RecordingCanvas dc;
+    label.Draw(&dc);
+    ASSERT_EQ(*label.GetRect(), (RECT{10, 10, 20, 21}));
+
+    label.Offset(100, 5, model);
+    EXPECT_EQ(*label.GetRect(), (RECT{110, 15, 120, 26}));
+    // Both rectangles, each grown by a pixel, are in the model's area to repaint.
+    EXPECT_EQ(model->GetDirtyRect(), (RECT{9, 9, 121, 27}));
+    EXPECT_TRUE(view.Invalidations().empty());  // collected, not yet flushed
+    model->Release();
 }
 
 TEST(PrimitiveText, HitTestUsesTheWindowsRuleAndSetsTheSelection) {

@@ -93,7 +93,8 @@ void PlacedLine(Canvas& dc) {
 // A free dashed line being laid down: the owner's dashed pen, the rubber band to the mouse,
 // and the area TrackRubberBand asks to repaint.
 void LineBeingPlaced(Canvas& dc) {
-    Caption(dc, 20, 140, "line being laid down: dashed pen, rubber band, repaint area");
+    Caption(dc, 20, 140, "line being laid down: dashed pen, rubber band,");
+    Caption(dc, 20, 152, "repaint area of the last mouse move");
     PrimitiveLine line;
     const POINT start{30, 180}, second{140, 180}, mouse{210, 240};
     line.SetNode(&start, 0);
@@ -114,7 +115,7 @@ void LineBeingPlaced(Canvas& dc) {
 // Labels set at a point: left-aligned ones start there, right-aligned ones end there; both
 // stand 18 pixels above it.
 void Labels(Canvas& dc) {
-    Caption(dc, 250, 140, "labels positioned at the red crosses");
+    Caption(dc, 250, 150, "labels set at the red crosses");
     struct Spec {
         POINT at;
         bool right;

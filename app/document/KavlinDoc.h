@@ -1,0 +1,86 @@
+// The document of one network diagram: owns the model, holds the current editing tool,
+// the new-document and remote flags, and reads and writes ".kq" files through the
+// model's serialisation.
+#pragma once
+
+#include <wx/docview.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/WinTypes.h"
+
+namespace orv {
+class Canvas;
+class IPowerSystem;
+class IViewHost;
+}  // namespace orv
+
+namespace orv::app {
+
+class CKavlinView;
+
+class CKavlinDoc : public wxDocument {
+public:
+    CKavlinDoc();
+    ~CKavlinDoc() override;
+
+    // ---- framework ----
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const wxString& file) override;
+    bool OnSaveModified() override;
+
+    // ---- operations of the views and commands ----
+    IPowerSystem* GetModel() const { return m_model; }
+    void Draw(Canvas* dc);
+    // Forwards an edit event with the current tool; a change marks the document modified.
+    bool OnEditEvent(int event, unsigned flags, POINT* point, CKavlinView* view);
+    // Cancels a pending edit when the tool changes, then stores the tool.
+    void SetToolMode(int mode);
+    int GetToolMode() const { return m_toolMode; }
+    void AttachView(CKavlinView* view);
+    void SetRemote(int flag);
+    int IsRemote() const { return m_remote; }
+    void ProcessRemoteLine(const std::string& line);
+    bool IsNewDocument() const { return m_newDocument; }
+    // True once the document was created or loaded (views opened later update at once).
+    bool IsInitialised() const { return m_initialised; }
+
+    // A view is closing: the model must stop addressing it. Another view of the
+    // document takes its place, or none.
+    void OnViewClosing(CKavlinView* view);
+    // The view the model draws on and asks, as far as the document passed it.
+    CKavlinView* GetAttachedView() const { return m_attachedView; }
+
+    // The whole document as the file holds it (false and a message when the model
+    // cannot write it).
+    bool WriteToBytes(std::vector<unsigned char>& bytes, wxString* error);
+    // Loads a document from bytes into this document's model; false and the reason when
+    // the bytes are not a document.
+    bool ReadFromBytes(const std::vector<unsigned char>& bytes, wxString* error);
+
+    // Sees every edit event on its way to the model (tests of the input translation).
+    using EditObserver = std::function<void(int event, int tool, unsigned flags, POINT point)>;
+    static void SetEditObserver(EditObserver observer);
+
+    static constexpr std::size_t kMaxDocumentBytes = 512u * 1024u * 1024u;
+
+protected:
+    bool DoSaveDocument(const wxString& file) override;
+    bool DoOpenDocument(const wxString& file) override;
+
+private:
+    void InitialUpdateViews();
+
+    IPowerSystem* m_model = nullptr;
+    int m_toolMode = 0;
+    bool m_newDocument = false;
+    int m_remote = 0;
+    bool m_initialised = false;
+    CKavlinView* m_attachedView = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(CKavlinDoc);
+};
+
+}  // namespace orv::app

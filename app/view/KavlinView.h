@@ -1,0 +1,116 @@
+// The diagram view: draws the diagram in a 2000 x 2000 scroll area, turns mouse and key
+// input into the model's edit events, runs the tool commands with their cursors, answers
+// the model's requests (properties, context menu, format, remote send) and solves.
+#pragma once
+
+#include <wx/cursor.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+
+#include <functional>
+
+#include "model/IViewHost.h"
+#include "platform/gdi/WinTypes.h"
+
+namespace orv::app {
+
+class CKavlinDoc;
+class CKavlinView;
+
+// The window of a diagram view.
+class CDiagramWindow : public wxScrolledWindow {
+public:
+    CDiagramWindow(CKavlinView* view, wxWindow* parent);
+    void DetachView() { m_view = nullptr; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnSetCursor(wxSetCursorEvent& event);
+
+    CKavlinView* m_view;
+};
+
+class CKavlinView : public wxView, public IViewHost {
+public:
+    CKavlinView();
+    ~CKavlinView() override;
+
+    // ---- framework ----
+    bool OnCreate(wxDocument* doc, long flags) override;
+    bool OnClose(bool deleteWindow) override;
+    void OnDraw(wxDC* dc) override;
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    // The first update: attaches the view to the model and settles the colours.
+    void OnInitialUpdate();
+
+    CKavlinDoc* GetDiagramDocument() const;
+    CDiagramWindow* GetWindow() const { return m_window; }
+    bool IsClosing() const { return m_closing; }
+
+    // ---- IViewHost ----
+    std::intptr_t Request(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void InvalidateRect(const RECT& rect, bool eraseBackground) override;
+    void InvalidateAll(bool eraseBackground) override;
+    void UpdateNow() override;
+    POINT GetScrollPosition() const override;
+
+    // ---- input (window coordinates; the view adds the scroll position) ----
+    void OnLeftDown(const wxPoint& client, unsigned flags);
+    void OnLeftUp(const wxPoint& client, unsigned flags);
+    void OnLeftDoubleClick(const wxPoint& client, unsigned flags);
+    void OnMouseMove(const wxPoint& client, unsigned flags);
+    void OnRightUp(const wxPoint& client, const wxPoint& screen, unsigned flags);
+    void OnKeyUp(int virtualKey);
+
+    // ---- request handlers ----
+    std::intptr_t OnElementProperties(std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t OnElementMenu(std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t OnElementFormat(std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t OnRemoteSend(std::uintptr_t wParam, std::intptr_t lParam);
+
+    // ---- tool state ----
+    int GetCurrentToolCommand() const { return m_currentTool; }
+    int GetCurrentCursorResource() const { return m_cursorResource; }
+    const wxCursor& GetCurrentCursor() const { return m_cursor; }
+    COLORREF GetBackgroundColor() const { return m_backgroundColor; }
+    // The tool mode (element kind) and cursors of a tool command; false for other ids.
+    static bool ToolOfCommand(int commandId, int* mode, int* lightCursor, int* darkCursor);
+    // Dark: red + green + blue below 128.
+    static bool IsDarkColor(COLORREF color);
+
+    // The context menu of an element, remote variant or not.
+    static wxMenu* CreateElementMenu(bool remote);
+    // Replaces the popup of the context menu (tests): receives the menu and the screen
+    // point and returns the chosen command id, or wxID_NONE.
+    using PopupHook = std::function<int(wxMenu& menu, const wxPoint& screen)>;
+    static void SetPopupHook(PopupHook hook);
+
+private:
+    void OnToolCommand(wxCommandEvent& event);
+    void OnUpdateTool(wxUpdateUIEvent& event);
+    void OnElementCommand(wxCommandEvent& event);
+    void OnUpdateElementCommand(wxUpdateUIEvent& event);
+    void OnUpdateFileNewOpen(wxUpdateUIEvent& event);
+    void OnToolsPalette(wxCommandEvent& event);
+    void OnUpdateToolsPalette(wxUpdateUIEvent& event);
+    void OnSolvePowerFlow(wxCommandEvent& event);
+    void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
+
+    bool SendEdit(int event, unsigned flags, const wxPoint& client);
+    bool IsRemoteDocument() const;
+
+    CDiagramWindow* m_window = nullptr;
+    COLORREF m_backgroundColor = 0xFFFFFF;
+    int m_currentTool;
+    int m_cursorResource;
+    wxCursor m_cursor;
+    bool m_closing = false;
+
+    wxDECLARE_DYNAMIC_CLASS(CKavlinView);
+};
+
+}  // namespace orv::app

@@ -1,0 +1,94 @@
+// Solving the shared test cases from their stored state and from a flat start.
+#include "platform/solver/ZRSolver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace orv::solver;
+
+const Network& Case(const std::string& file, bool ignoreQ) {
+    static std::map<std::string, Network> cache;
+    const std::string key = file + (ignoreQ ? "#q" : "");
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        CdfReadOptions o;
+        o.ignoreReactiveLimits = ignoreQ;
+        o.fixedTaps = true;
+        Network net;
+        std::string error;
+        const std::string path = std::string(ORVESSA_SHARED_DATA_DIR) + "/" + file;
+        ReadCdfFile(path.c_str(), o, net, error);
+        it = cache.emplace(key, std::move(net)).first;
+    }
+    return it->second;
+}
+
+// Set-up (admittance, pattern, symbolic analysis) and solve.
+void BM_SetUpAndSolve(benchmark::State& state, const char* file, bool flat, bool ignoreQ) {
+    const Network& net = Case(file, ignoreQ);
+    if (net.buses.empty()) {
+        state.SkipWithError("case not found");
+        return;
+    }
+    int iterations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Network copy = net;
+        state.ResumeTiming();
+        PowerFlow flow;
+        flow.Load(std::move(copy));
+        if (flat) flow.FlatStart();
+        if (!flow.Solve(SolveSettings())) {
+            state.SkipWithError("did not converge");
+            return;
+        }
+        iterations = flow.LastIterations();
+    }
+    state.counters["iterations"] = iterations;
+}
+
+// Solve only, on a case already set up (state put back before each run).
+void BM_SolveOnly(benchmark::State& state, const char* file, bool flat, bool ignoreQ) {
+    const Network& net = Case(file, ignoreQ);
+    if (net.buses.empty()) {
+        state.SkipWithError("case not found");
+        return;
+    }
+    PowerFlow flow;
+    int iterations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        flow.Load(net);
+        if (flat) flow.FlatStart();
+        state.ResumeTiming();
+        if (!flow.Solve(SolveSettings())) {
+            state.SkipWithError("did not converge");
+            return;
+        }
+        iterations = flow.LastIterations();
+    }
+    state.counters["iterations"] = iterations;
+}
+
+#define ORV_CASE(name, file)                                                                  \
+    BENCHMARK_CAPTURE(BM_SolveOnly, name##_stored, file, false, true)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(BM_SolveOnly, name##_flat, file, true, true)->Unit(benchmark::kMillisecond);    \
+    BENCHMARK_CAPTURE(BM_SetUpAndSolve, name##_stored, file, false, true)->Unit(benchmark::kMillisecond);
+
+ORV_CASE(ieee14, "ieee/ieee14cdf.txt")
+ORV_CASE(ieee118, "ieee/ieee118cdf.txt")
+ORV_CASE(ieee300, "ieee/ieee300cdf.txt")
+ORV_CASE(case1354, "cases/case1354pegase.cf")
+ORV_CASE(case2383, "cases/case2383wp.cf")
+ORV_CASE(case9241, "cases/case9241pegase.cf")
+
+BENCHMARK_CAPTURE(BM_SolveOnly, case9241_stored_qlimits, "cases/case9241pegase.cf", false, false)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,151 @@
+// orvessa-solve: command-line front on the solver's file mode, for tests and
+// measurements.
+//   orvessa-solve -I INPUT.cf SOLUTION.txt [--tsv FILE] [--flat] [--ignore-q-limits]
+//                 [--fixed-taps] [--repeat N] [--cdf-out FILE] [--pv FILE]
+#include "platform/solver/CaseFiles.h"
+#include "platform/solver/ZRSolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: orvessa-solve -I INPUT.cf SOLUTION.txt [--tsv FILE] [--flat]\n"
+                 "       [--ignore-q-limits] [--fixed-taps] [--repeat N] [--cdf-out FILE] [--pv FILE]\n");
+    return 2;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace orv::solver;
+    const char* input = nullptr;
+    const char* output = nullptr;
+    const char* tsv = nullptr;
+    const char* cdfOut = nullptr;
+    const char* pv = nullptr;
+    int option = 0;
+    long repeat = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char*& target) {
+            if (i + 1 >= argc) return false;
+            target = argv[++i];
+            return true;
+        };
+        if (a == "-I") {
+            if (i + 2 >= argc) return Usage();
+            input = argv[++i];
+            output = argv[++i];
+        } else if (a == "--tsv") {
+            if (!value(tsv)) return Usage();
+        } else if (a == "--cdf-out") {
+            if (!value(cdfOut)) return Usage();
+        } else if (a == "--pv") {
+            if (!value(pv)) return Usage();
+        } else if (a == "--flat") {
+            option |= kOptionFlatStart;
+        } else if (a == "--ignore-q-limits") {
+            option |= kOptionIgnoreQLimits;
+        } else if (a == "--fixed-taps") {
+            option |= kOptionFixedTaps;
+        } else if (a == "--repeat") {
+            const char* n = nullptr;
+            if (!value(n)) return Usage();
+            char* end = nullptr;
+            repeat = std::strtol(n, &end, 10);
+            if (!end || *end || repeat < 1 || repeat > 100000) return Usage();
+        } else {
+            return Usage();
+        }
+    }
+    if (!input || !output) return Usage();
+
+    ZRSolver* solver = new ZRSolver();
+    int rc = 0;
+    if (pv) {
+        double noseMW = 0.0;
+        if (!solver->LoadCdf(input, option)) {
+            std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
+            solver->Release();
+            return 1;
+        }
+        const int points = solver->RunPVOnLoadedCase(pv, &noseMW);
+        if (points < 0) {
+            std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
+            solver->Release();
+            return 1;
+        }
+        std::printf("points %d\nnose total load %.4f MW\n", points, noseMW);
+    } else {
+        const char* args[4] = {"Dravik", "-I", input, output};
+        if (solver->RunCommandLine(4, args, option) != 1) {
+            std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
+            solver->Release();
+            return 1;
+        }
+        std::printf("converged in %d iterations\n", solver->LastIterations());
+        if (repeat > 0) {
+            // Same start every time: the case as read.
+            CdfReadOptions o;
+            o.ignoreReactiveLimits = (option & kOptionIgnoreQLimits) != 0;
+            o.fixedTaps = (option & kOptionFixedTaps) != 0;
+            Network net;
+            std::string error;
+            if (!ReadCdfFile(input, o, net, error)) {
+                std::fprintf(stderr, "orvessa-solve: %s\n", error.c_str());
+                solver->Release();
+                return 1;
+            }
+            std::vector<double> total, nr;
+            int iterations = 0;
+            for (long r = 0; r < repeat; ++r) {
+                Network copy = net;
+                auto t0 = std::chrono::steady_clock::now();
+                ZRSolver s;
+                s.Load(std::move(copy));
+                if (option & kOptionFlatStart) s.Flow().FlatStart();
+                auto t1 = std::chrono::steady_clock::now();
+                if (!s.Solve()) {
+                    std::fprintf(stderr, "orvessa-solve: repeat %ld: %s\n", r, s.LastError().c_str());
+                    rc = 1;
+                    break;
+                }
+                auto t2 = std::chrono::steady_clock::now();
+                total.push_back(Milliseconds(t2 - t0));
+                nr.push_back(Milliseconds(t2 - t1));
+                iterations = s.LastIterations();
+            }
+            if (!total.empty()) {
+                auto median = [](std::vector<double> v) {
+                    std::sort(v.begin(), v.end());
+                    return v[v.size() / 2];
+                };
+                std::printf("median solve %.3f ms (set-up and solve), %.3f ms (iterations only), "
+                            "%d iterations, %zu runs\n",
+                            median(total), median(nr), iterations, total.size());
+            }
+        }
+        if (tsv && !WriteResultTable(solver->Flow(), tsv)) {
+            std::fprintf(stderr, "orvessa-solve: cannot write %s\n", tsv);
+            rc = 1;
+        }
+        if (cdfOut && solver->WriteOutput(cdfOut, 0) != 1) {
+            std::fprintf(stderr, "orvessa-solve: cannot write %s\n", cdfOut);
+            rc = 1;
+        }
+    }
+    solver->Release();
+    return rc;
+}

@@ -1,0 +1,429 @@
+// Loading a case into the power flow: bus and branch working data, islands,
+// admittance matrix, Jacobian pattern and the initial control modes.
+#include "platform/solver/PowerFlow.h"
+#include "platform/solver/SparseLu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+namespace orv::solver {
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+double Finite(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+
+} // namespace
+
+PowerFlow::PowerFlow() : lu_(std::make_unique<SparseLu>()) {}
+PowerFlow::~PowerFlow() = default;
+
+bool PowerFlow::Load(Network network) {
+    net_ = std::move(network);
+    n_ = net_.buses.size();
+    hasSolution_ = false;
+    overrideResults_ = false;
+    transferFrom_ = transferTo_ = -1;
+    transferStepMW_ = 0.0;
+    if (n_ == 0) return false;
+    if (net_.bankSteps.size() != n_) net_.bankSteps.resize(n_);
+    if (net_.circuits.size() != net_.branches.size()) net_.circuits.assign(net_.branches.size(), 1);
+    const double base = net_.baseMVA > 0.0 ? net_.baseMVA : 100.0;
+    net_.baseMVA = base;
+
+    std::unordered_map<int, int> byNumber;
+    byNumber.reserve(n_ * 2);
+    for (size_t i = 0; i < n_; ++i) byNumber.emplace(net_.buses[i].busNumber, static_cast<int>(i));
+    byId_.clear();
+    byId_.reserve(n_ * 2);
+    for (size_t i = 0; i < n_; ++i) byId_.emplace(net_.buses[i].busId, static_cast<int>(i));
+
+    auto resize = [&](auto& v, auto value) { v.assign(n_, value); };
+    resize(vm_, 1.0); resize(va_, 0.0); resize(vSet_, 1.0); resize(thetaSet_, 0.0);
+    resize(pGen_, 0.0); resize(qGen_, 0.0); resize(pLoad_, 0.0); resize(qLoad_, 0.0);
+    resize(qMax_, 0.0); resize(qMin_, 0.0); resize(vMaxLim_, 0.0); resize(vMinLim_, 0.0);
+    resize(gSh_, 0.0); resize(bSh_, 0.0); resize(type_, 1); resize(groupOf_, -1);
+    resize(bankPos_, 0); resize(remoteIndex_, -1);
+
+    for (size_t i = 0; i < n_; ++i) {
+        const BusRecord& b = net_.buses[i];
+        double v = Finite(b.voltage, 1.0);
+        if (v <= 0.0) v = 1.0;
+        vm_[i] = v;
+        va_[i] = Finite(b.angle, 0.0) * kDegToRad;
+        double vs = Finite(b.desiredVoltage, 0.0);
+        vSet_[i] = vs > 0.0 ? vs : v;
+        thetaSet_[i] = va_[i];
+        pGen_[i] = Finite(b.pGen, 0.0) / base;
+        qGen_[i] = Finite(b.qGen, 0.0) / base;
+        pLoad_[i] = Finite(b.pLoad, 0.0) / base;
+        qLoad_[i] = Finite(b.qLoad, 0.0) / base;
+        qMax_[i] = Finite(b.qGenMax, 0.0) / base;
+        qMin_[i] = Finite(b.qGenMin, 0.0) / base;
+        vMaxLim_[i] = Finite(b.vMax, 0.0);
+        vMinLim_[i] = Finite(b.vMin, 0.0);
+        gSh_[i] = Finite(b.gShunt, 0.0);
+        bSh_[i] = Finite(b.bShunt, 0.0);
+        type_[i] = (b.busType >= 0 && b.busType <= 8) ? b.busType : 1;
+        if (b.bank.steps && net_.bankSteps[i].empty()) net_.bankSteps[i] = *b.bank.steps;
+        if (b.controlledBusNumber != 0) {
+            auto it = byNumber.find(b.controlledBusNumber);
+            if (it != byNumber.end()) remoteIndex_[i] = it->second;
+        }
+    }
+    // Banks: only on type-7 buses with a step list.
+    banks_.clear();
+    for (size_t i = 0; i < n_; ++i) {
+        const BankStepList& steps = net_.bankSteps[i];
+        if (steps.empty()) continue;
+        Bank bank;
+        bank.bus = static_cast<int>(i);
+        bank.maxPos = BankMaxPosition(steps);
+        int pos = net_.buses[i].bank.steps ? net_.buses[i].bank.position : steps[0].count;
+        if (pos < 0 || pos > bank.maxPos) pos = 0;
+        bankPos_[i] = pos;
+        bank.monitor = remoteIndex_[i] >= 0 ? remoteIndex_[i] : static_cast<int>(i);
+        banks_.push_back(bank);
+    }
+
+    // Branches.
+    br_.assign(net_.branches.size(), Branch());
+    for (size_t k = 0; k < br_.size(); ++k) {
+        const BranchRecord& r = net_.branches[k];
+        Branch& b = br_[k];
+        auto fi = byNumber.find(r.fromBusNumber);
+        auto ti = byNumber.find(r.toBusNumber);
+        if (fi == byNumber.end() || ti == byNumber.end() || fi->second == ti->second) continue;
+        b.f = fi->second;
+        b.t = ti->second;
+        double rr = Finite(r.r, 0.0), xx = Finite(r.x, 0.0);
+        if (rr == 0.0 && xx == 0.0) xx = 1e-6;
+        b.ys = 1.0 / Complex(rr, xx);
+        b.ysh = Complex(Finite(r.g, 0.0), Finite(r.b, 0.0));
+        b.active = true;
+        b.n = 1.0;
+        b.phi = 0.0;
+        if (r.transformerKind != 0) {
+            const double bf = r.fromBaseKV > 0.0 ? r.fromBaseKV : 1.0;
+            const double bt = r.toBaseKV > 0.0 ? r.toBaseKV : 1.0;
+            if (r.fromTap > 0.0 && r.toTap > 0.0 && std::isfinite(r.fromTap) && std::isfinite(r.toTap))
+                b.n = (r.fromTap / bf) / (r.toTap / bt);
+            else if (r.ratio > 0.0 && std::isfinite(r.ratio))
+                b.n = r.ratio;
+            b.phi = Finite(r.phaseShift, 0.0) * kDegToRad;
+            const double steps = std::floor(Finite(r.tapSteps, 0.0) + 0.5);
+            if (r.transformerKind == 2 && r.regulationType == 0 && r.controlledBusNumber != 0 &&
+                (r.controlledBusNumber == r.fromBusNumber || r.controlledBusNumber == r.toBusNumber) &&
+                steps >= 1.0 && steps <= 1e9 && r.maxTap > r.minTap && r.minTap > 0.0) {
+                b.ltc = true;
+                b.ltcBus = r.controlledBusNumber == r.fromBusNumber ? b.f : b.t;
+                b.varFrom = r.lengthOrTapSide < 1.0;
+                const double bv = b.varFrom ? bf : bt;
+                b.tapMin = r.minTap / bv;
+                b.tapMax = r.maxTap / bv;
+                b.tapStep = (b.tapMax - b.tapMin) / steps;
+                const bool haveTaps = r.fromTap > 0.0 && r.toTap > 0.0;
+                if (b.varFrom)
+                    b.otherTap = haveTaps ? r.toTap / bt : 1.0;
+                else
+                    b.otherTap = haveTaps ? r.fromTap / bf : b.n;
+            }
+        }
+    }
+
+    BuildTopology();
+    BuildAdmittance();
+    InitControls();
+    BuildJacobianPattern();
+    v_.assign(n_, Complex());
+    cur_.assign(n_, Complex());
+    s_.assign(n_, Complex());
+    f_.assign(dim_, 0.0);
+    dx_.assign(dim_, 0.0);
+    sFrom_.assign(br_.size(), Complex());
+    sTo_.assign(br_.size(), Complex());
+    structureChanged_ = true;
+    if (!lu_->Analyze(dim_, ap_, ai_)) {
+        message_ = "sparse analysis of the Jacobian failed";
+        n_ = 0;
+        return false;
+    }
+    ComputeVoltages();
+    ComputeInjections();
+    ComputeFlows();
+    return true;
+}
+
+void PowerFlow::BuildTopology() {
+    // Union-find over the in-service branches.
+    std::vector<int> parent(n_);
+    for (size_t i = 0; i < n_; ++i) parent[i] = static_cast<int>(i);
+    auto find = [&](int x) {
+        while (parent[x] != x) {
+            parent[x] = parent[parent[x]];
+            x = parent[x];
+        }
+        return x;
+    };
+    std::vector<uint8_t> reached(n_, 0);
+    for (const Branch& b : br_) {
+        if (!b.active) continue;
+        reached[b.f] = reached[b.t] = 1;
+        int a = find(b.f), c = find(b.t);
+        if (a != c) parent[a] = c;
+    }
+    island_.assign(n_, -1);
+    std::vector<uint8_t> hasSlack(n_, 0);
+    for (size_t i = 0; i < n_; ++i)
+        if (reached[i] && type_[i] == 0) hasSlack[find(static_cast<int>(i))] = 1;
+    alive_.assign(n_, 0);
+    for (size_t i = 0; i < n_; ++i) {
+        const int root = find(static_cast<int>(i));
+        island_[i] = root;
+        alive_[i] = (reached[i] && hasSlack[root]) ? 1 : 0;
+    }
+    for (Branch& b : br_)
+        if (b.active && !alive_[b.f]) b.active = false;
+}
+
+void PowerFlow::BuildAdmittance() {
+    std::vector<std::vector<int>> rows(n_);
+    for (size_t i = 0; i < n_; ++i) rows[i].push_back(static_cast<int>(i));
+    for (const Branch& b : br_) {
+        if (!b.active) continue;
+        rows[b.f].push_back(b.t);
+        rows[b.t].push_back(b.f);
+    }
+    yStart_.assign(n_ + 1, 0);
+    yCol_.clear();
+    yDiag_.assign(n_, -1);
+    for (size_t i = 0; i < n_; ++i) {
+        auto& r = rows[i];
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        yStart_[i] = static_cast<int>(yCol_.size());
+        for (int k : r) {
+            if (k == static_cast<int>(i)) yDiag_[i] = static_cast<int>(yCol_.size());
+            yCol_.push_back(k);
+        }
+    }
+    yStart_[n_] = static_cast<int>(yCol_.size());
+    y_.assign(yCol_.size(), Complex());
+    auto entry = [&](int i, int k) {
+        auto first = yCol_.begin() + yStart_[i], last = yCol_.begin() + yStart_[i + 1];
+        return static_cast<int>(std::lower_bound(first, last, k) - yCol_.begin());
+    };
+    for (Branch& b : br_) {
+        if (!b.active) continue;
+        b.yff = yDiag_[b.f];
+        b.ytt = yDiag_[b.t];
+        b.yft = entry(b.f, b.t);
+        b.ytf = entry(b.t, b.f);
+    }
+    UpdateAdmittanceValues();
+}
+
+void PowerFlow::BranchAdmittances(const Branch& b, Complex& yff, Complex& yft, Complex& ytf,
+                                  Complex& ytt) const {
+    const Complex a = std::polar(b.n, b.phi);
+    const Complex half = b.ysh * 0.5;
+    yff = (b.ys + half) / (b.n * b.n);
+    yft = -b.ys / std::conj(a);
+    ytf = -b.ys / a;
+    ytt = b.ys + half;
+}
+
+double PowerFlow::BankSusceptance(size_t bus) const {
+    const BankStepList& steps = net_.bankSteps[bus];
+    if (steps.empty()) return 0.0;
+    return BankSwitchedQ(steps, bankPos_[bus]) / net_.baseMVA;
+}
+
+void PowerFlow::UpdateAdmittanceValues() {
+    std::fill(y_.begin(), y_.end(), Complex());
+    for (size_t i = 0; i < n_; ++i)
+        y_[yDiag_[i]] += Complex(gSh_[i], bSh_[i] + BankSusceptance(i));
+    for (const Branch& b : br_) {
+        if (!b.active) continue;
+        Complex yff, yft, ytf, ytt;
+        BranchAdmittances(b, yff, yft, ytf, ytt);
+        y_[b.yff] += yff;
+        y_[b.yft] += yft;
+        y_[b.ytf] += ytf;
+        y_[b.ytt] += ytt;
+    }
+}
+
+void PowerFlow::InitControls() {
+    pRow_.assign(n_, PRow::P);
+    qRow_.assign(n_, QRow::Q);
+    vCol_.assign(n_, VCol::V);
+    vColOwner_.assign(n_, -1);
+    vTarget_.assign(n_, 1.0);
+    qSpec_.assign(n_, 0.0);
+    limit_.assign(n_, 0);
+    returns_.assign(n_, 0);
+    groups_.clear();
+    groupOf_.assign(n_, -1);
+
+    // Effective behaviour of the bus types.
+    std::vector<int> controllers(n_, 0);
+    for (size_t i = 0; i < n_; ++i) {
+        if (type_[i] != 8) continue;
+        const int r = remoteIndex_[i];
+        const bool valid = r >= 0 && r != static_cast<int>(i) && alive_[i] && alive_[r] &&
+                           island_[r] == island_[i] && (type_[r] == 1 || type_[r] == 2 || type_[r] == 3);
+        if (!valid) {
+            type_[i] = 4;
+            continue;
+        }
+        ++controllers[r];
+    }
+    for (size_t i = 0; i < n_; ++i) {
+        if (type_[i] == 2 && controllers[i] == 0) type_[i] = 5;
+        if (type_[i] == 6 && !(vMaxLim_[i] > vMinLim_[i])) type_[i] = 1;
+    }
+    for (size_t i = 0; i < n_; ++i) {
+        qSpec_[i] = qGen_[i];
+        if (!alive_[i]) {
+            pRow_[i] = PRow::Theta;
+            qRow_[i] = QRow::V;
+            thetaSet_[i] = 0.0;
+            vTarget_[i] = 0.0;
+            vm_[i] = 0.0;
+            va_[i] = 0.0;
+            continue;
+        }
+        switch (type_[i]) {
+        case 0:
+            pRow_[i] = PRow::Theta;
+            qRow_[i] = QRow::V;
+            vTarget_[i] = vSet_[i];
+            vm_[i] = vSet_[i];
+            break;
+        case 4:
+        case 5:
+            qRow_[i] = QRow::V;
+            vTarget_[i] = vSet_[i];
+            vm_[i] = vSet_[i];
+            if (type_[i] == 4 && !(qMax_[i] > qMin_[i])) {
+                // No band: generation fixed at the upper value.
+                qRow_[i] = QRow::Q;
+                qSpec_[i] = qMax_[i];
+                limit_[i] = 1;
+                returns_[i] = kMaxReturns;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // Remote voltage groups.
+    std::unordered_map<int, int> groupByTarget;
+    for (size_t i = 0; i < n_; ++i) {
+        if (type_[i] != 8) continue;
+        const int r = remoteIndex_[i];
+        auto [it, added] = groupByTarget.emplace(r, static_cast<int>(groups_.size()));
+        if (added) {
+            Group g;
+            g.target = r;
+            groups_.push_back(g);
+        }
+        Group& g = groups_[it->second];
+        g.gens.push_back(static_cast<int>(i));
+        g.share.push_back(std::max(0.0, Finite(net_.buses[i].remoteShare, 0.0)));
+        g.state.push_back(0);
+        g.returns.push_back(0);
+        g.qTotal += qGen_[i];
+        groupOf_[i] = it->second;
+    }
+    for (size_t gi = 0; gi < groups_.size(); ++gi) {
+        Group& g = groups_[gi];
+        double sum = 0.0;
+        for (double s : g.share) sum += s;
+        if (sum <= 0.0) std::fill(g.share.begin(), g.share.end(), 1.0);
+        g.active = true;
+        vCol_[g.target] = VCol::QTotal;
+        vColOwner_[g.target] = static_cast<int>(gi);
+        vm_[g.target] = vSet_[g.target];
+    }
+    // Tap changers take the voltage column of their bus when it is free.
+    for (size_t k = 0; k < br_.size(); ++k) {
+        Branch& b = br_[k];
+        b.ltcRegulating = false;
+        if (!b.active || !b.ltc) continue;
+        const int c = b.ltcBus;
+        if (!(type_[c] == 1 || type_[c] == 3) || vCol_[c] != VCol::V || qRow_[c] != QRow::Q ||
+            vSet_[c] <= 0.0) {
+            b.ltc = false;
+            continue;
+        }
+        vCol_[c] = VCol::Tap;
+        vColOwner_[c] = static_cast<int>(k);
+        b.ltcRegulating = true;
+        vm_[c] = vSet_[c];
+    }
+    UpdateGroupQ();
+}
+
+void PowerFlow::BuildJacobianPattern() {
+    dim_ = static_cast<int>(2 * n_);
+    std::vector<uint64_t> keys;  // column * dim + row
+    keys.reserve(yCol_.size() * 4 + 16);
+    const uint64_t d = static_cast<uint64_t>(dim_);
+    for (size_t i = 0; i < n_; ++i) {
+        for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) {
+            const uint64_t k = static_cast<uint64_t>(yCol_[e]);
+            const uint64_t r0 = 2 * i;
+            keys.push_back((2 * k) * d + r0);
+            keys.push_back((2 * k + 1) * d + r0);
+            keys.push_back((2 * k) * d + r0 + 1);
+            keys.push_back((2 * k + 1) * d + r0 + 1);
+        }
+    }
+    for (const Group& g : groups_)
+        for (int gen : g.gens)
+            keys.push_back((2 * static_cast<uint64_t>(g.target) + 1) * d + 2 * static_cast<uint64_t>(gen) + 1);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    ap_.assign(dim_ + 1, 0);
+    ai_.resize(keys.size());
+    for (size_t p = 0; p < keys.size(); ++p) {
+        const int col = static_cast<int>(keys[p] / d);
+        ai_[p] = static_cast<int>(keys[p] % d);
+        ++ap_[col + 1];
+    }
+    for (int c = 0; c < dim_; ++c) ap_[c + 1] += ap_[c];
+    ax_.assign(keys.size(), 0.0);
+    auto pos = [&](int row, int col) {
+        auto first = ai_.begin() + ap_[col], last = ai_.begin() + ap_[col + 1];
+        return static_cast<int>(std::lower_bound(first, last, row) - ai_.begin());
+    };
+    jpos_.resize(yCol_.size() * 4);
+    for (size_t i = 0; i < n_; ++i) {
+        const int r0 = static_cast<int>(2 * i);
+        for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) {
+            const int k = yCol_[e];
+            jpos_[4 * e + 0] = pos(r0, 2 * k);
+            jpos_[4 * e + 1] = pos(r0, 2 * k + 1);
+            jpos_[4 * e + 2] = pos(r0 + 1, 2 * k);
+            jpos_[4 * e + 3] = pos(r0 + 1, 2 * k + 1);
+        }
+    }
+    for (Group& g : groups_) {
+        g.extraPos.clear();
+        g.extraOwn.clear();
+        for (int gen : g.gens) {
+            g.extraPos.push_back(pos(2 * gen + 1, 2 * g.target + 1));
+            // Shared with an admittance entry when the generator's bus neighbours the target.
+            bool shared = false;
+            for (int e = yStart_[gen]; e < yStart_[gen + 1]; ++e)
+                if (yCol_[e] == g.target) shared = true;
+            g.extraOwn.push_back(shared ? 0 : 1);
+        }
+    }
+}
+
+} // namespace orv::solver

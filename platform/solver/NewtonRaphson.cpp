@@ -1,0 +1,360 @@
+// Newton-Raphson core: mismatch, Jacobian assembled in place into the fixed
+// pattern, sparse solve, update, and the control loops around it.
+#include "platform/solver/PowerFlow.h"
+#include "platform/solver/SparseLu.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orv::solver {
+namespace {
+constexpr Complex kJ(0.0, 1.0);
+constexpr double kDivergence = 1e10;
+constexpr int kMaxControlRounds = 60;
+constexpr int kMaxDiscreteRounds = 1000;
+} // namespace
+
+struct PowerFlow::Snapshot {
+    std::vector<double> vm, va, vSet, pGen, qGen, pLoad, qLoad, vTarget, qSpec, n;
+    std::vector<int8_t> limit;
+    std::vector<int> returns, bankPos;
+    std::vector<PRow> pRow;
+    std::vector<QRow> qRow;
+    std::vector<VCol> vCol;
+    std::vector<uint8_t> ltcRegulating;
+    std::vector<Group> groups;
+    std::vector<Bank> banks;
+    bool hasSolution;
+};
+
+void PowerFlow::Save(Snapshot& s) const {
+    s.vm = vm_; s.va = va_; s.vSet = vSet_; s.pGen = pGen_; s.qGen = qGen_;
+    s.pLoad = pLoad_; s.qLoad = qLoad_; s.vTarget = vTarget_; s.qSpec = qSpec_;
+    s.limit = limit_; s.returns = returns_; s.bankPos = bankPos_;
+    s.pRow = pRow_; s.qRow = qRow_; s.vCol = vCol_;
+    s.n.resize(br_.size());
+    s.ltcRegulating.resize(br_.size());
+    for (size_t k = 0; k < br_.size(); ++k) {
+        s.n[k] = br_[k].n;
+        s.ltcRegulating[k] = br_[k].ltcRegulating;
+    }
+    s.groups = groups_;
+    s.banks = banks_;
+    s.hasSolution = hasSolution_;
+}
+
+void PowerFlow::Restore(const Snapshot& s) {
+    vm_ = s.vm; va_ = s.va; vSet_ = s.vSet; pGen_ = s.pGen; qGen_ = s.qGen;
+    pLoad_ = s.pLoad; qLoad_ = s.qLoad; vTarget_ = s.vTarget; qSpec_ = s.qSpec;
+    limit_ = s.limit; returns_ = s.returns; bankPos_ = s.bankPos;
+    pRow_ = s.pRow; qRow_ = s.qRow; vCol_ = s.vCol;
+    for (size_t k = 0; k < br_.size(); ++k) {
+        br_[k].n = s.n[k];
+        br_[k].ltcRegulating = s.ltcRegulating[k];
+    }
+    groups_ = s.groups;
+    banks_ = s.banks;
+    hasSolution_ = s.hasSolution;
+    UpdateAdmittanceValues();
+    structureChanged_ = true;
+    UpdateGroupQ();
+    ComputeVoltages();
+    ComputeInjections();
+    ComputeFlows();
+}
+
+void PowerFlow::FlatStart() {
+    for (size_t i = 0; i < n_; ++i) {
+        if (!alive_[i]) continue;
+        if (pRow_[i] == PRow::Theta) {
+            va_[i] = thetaSet_[i];
+        } else {
+            va_[i] = 0.0;
+        }
+        if (qRow_[i] == QRow::V)
+            vm_[i] = vTarget_[i];
+        else if (vCol_[i] != VCol::V)
+            vm_[i] = vSet_[i];
+        else
+            vm_[i] = 1.0;
+    }
+    overrideResults_ = false;
+}
+
+void PowerFlow::ComputeVoltages() {
+    for (size_t i = 0; i < n_; ++i) v_[i] = std::polar(vm_[i], va_[i]);
+}
+
+void PowerFlow::ComputeInjections() {
+    for (size_t i = 0; i < n_; ++i) {
+        Complex sum;
+        for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) sum += y_[e] * v_[yCol_[e]];
+        cur_[i] = sum;
+        s_[i] = v_[i] * std::conj(sum);
+    }
+}
+
+void PowerFlow::UpdateGroupQ() {
+    for (Group& g : groups_) {
+        double sum = 0.0;
+        for (size_t j = 0; j < g.gens.size(); ++j)
+            if (g.state[j] == 0) sum += g.share[j];
+        for (size_t j = 0; j < g.gens.size(); ++j) {
+            const int gen = g.gens[j];
+            if (g.state[j] == 0)
+                qSpec_[gen] = sum > 0.0 ? g.qTotal * g.share[j] / sum : 0.0;
+            else
+                qSpec_[gen] = g.state[j] > 0 ? qMax_[gen] : qMin_[gen];
+        }
+    }
+}
+
+double PowerFlow::ComputeMismatch(std::vector<double>& f) {
+    double worst = 0.0;
+    for (size_t i = 0; i < n_; ++i) {
+        double fp, fq;
+        if (pRow_[i] == PRow::P)
+            fp = s_[i].real() - (pGen_[i] - pLoad_[i]);
+        else
+            fp = va_[i] - thetaSet_[i];
+        if (qRow_[i] == QRow::Q)
+            fq = s_[i].imag() - (qSpec_[i] - qLoad_[i]);
+        else
+            fq = vm_[i] - vTarget_[i];
+        f[2 * i] = fp;
+        f[2 * i + 1] = fq;
+        const double a = std::fabs(fp) > std::fabs(fq) ? std::fabs(fp) : std::fabs(fq);
+        if (!(a <= worst)) worst = a;  // NaN propagates
+    }
+    return worst;
+}
+
+void PowerFlow::AssembleJacobian() {
+    double* ax = ax_.data();
+    for (size_t i = 0; i < n_; ++i) {
+        const bool pFree = pRow_[i] == PRow::P;
+        const bool qFree = qRow_[i] == QRow::Q;
+        const int* p0 = jpos_.data() + 4 * yStart_[i];
+        if (!pFree && !qFree) {
+            for (int e = yStart_[i]; e < yStart_[i + 1]; ++e, p0 += 4)
+                ax[p0[0]] = ax[p0[1]] = ax[p0[2]] = ax[p0[3]] = 0.0;
+        } else {
+            const Complex vi = v_[i];
+            const double vmi = vm_[i];
+            for (int e = yStart_[i]; e < yStart_[i + 1]; ++e, p0 += 4) {
+                const int k = yCol_[e];
+                const Complex yv = y_[e] * v_[k];
+                Complex dth, dvm;
+                if (k == static_cast<int>(i)) {
+                    dth = kJ * vi * std::conj(cur_[i] - yv);
+                    dvm = (vi * std::conj(yv) + std::conj(cur_[i]) * vi) / vmi;
+                } else {
+                    const Complex t = vi * std::conj(yv);
+                    dth = -kJ * t;
+                    dvm = t / vm_[k];
+                }
+                const bool colV = vCol_[k] == VCol::V;
+                ax[p0[0]] = pFree ? dth.real() : 0.0;
+                ax[p0[1]] = (pFree && colV) ? dvm.real() : 0.0;
+                ax[p0[2]] = qFree ? dth.imag() : 0.0;
+                ax[p0[3]] = (qFree && colV) ? dvm.imag() : 0.0;
+            }
+        }
+        const int* pd = jpos_.data() + 4 * yDiag_[i];
+        if (!pFree) ax[pd[0]] = 1.0;
+        if (!qFree) ax[pd[3]] = 1.0;
+    }
+    // Tap columns: derivative of both end injections by the ratio.
+    for (const Branch& b : br_) {
+        if (!b.active || !b.ltcRegulating) continue;
+        Complex yff, yft, ytf, ytt;
+        BranchAdmittances(b, yff, yft, ytf, ytt);
+        const Complex vf = v_[b.f], vt = v_[b.t];
+        const Complex dsf = vf * std::conj((-2.0 * yff * vf - yft * vt) / b.n);
+        const Complex dst = vt * std::conj((-ytf * vf) / b.n);
+        const int c = b.ltcBus;
+        const int ef = (c == b.f) ? b.yff : b.yft;   // row f, column c
+        const int et = (c == b.f) ? b.ytf : b.ytt;   // row t, column c
+        if (pRow_[b.f] == PRow::P) ax[jpos_[4 * ef + 1]] += dsf.real();
+        if (qRow_[b.f] == QRow::Q) ax[jpos_[4 * ef + 3]] += dsf.imag();
+        if (pRow_[b.t] == PRow::P) ax[jpos_[4 * et + 1]] += dst.real();
+        if (qRow_[b.t] == QRow::Q) ax[jpos_[4 * et + 3]] += dst.imag();
+    }
+    // Remote-voltage columns: derivative of the generators' Q rows by the total.
+    for (const Group& g : groups_) {
+        double sum = 0.0;
+        for (size_t j = 0; j < g.gens.size(); ++j)
+            if (g.state[j] == 0) sum += g.share[j];
+        for (size_t j = 0; j < g.gens.size(); ++j) {
+            const int pos = g.extraPos[j];
+            if (!g.active) {
+                if (g.extraOwn[j]) ax[pos] = 0.0;
+                continue;
+            }
+            const int gen = g.gens[j];
+            const bool on = g.state[j] == 0 && qRow_[gen] == QRow::Q && sum > 0.0;
+            ax[pos] = on ? -g.share[j] / sum : 0.0;
+        }
+    }
+}
+
+bool PowerFlow::FactorAndSolve(std::vector<double>& rhs, bool forceFull) {
+    if (!lu_->Factor(ax_, forceFull)) return false;
+    return lu_->Solve(rhs);
+}
+
+void PowerFlow::ApplyUpdate(const std::vector<double>& dx) {
+    bool tapsMoved = false;
+    for (size_t i = 0; i < n_; ++i) {
+        va_[i] += dx[2 * i];
+        const double d = dx[2 * i + 1];
+        switch (vCol_[i]) {
+        case VCol::V:
+            vm_[i] += d;
+            break;
+        case VCol::Tap: {
+            Branch& b = br_[vColOwner_[i]];
+            b.n += d;
+            if (b.n < 0.05) b.n = 0.05;
+            tapsMoved = true;
+            break;
+        }
+        case VCol::QTotal:
+            groups_[vColOwner_[i]].qTotal += d;
+            break;
+        }
+    }
+    if (tapsMoved) UpdateAdmittanceValues();
+}
+
+int PowerFlow::InnerSolve(const SolveSettings& s, bool controls, bool* controlLoopFailed) {
+    // 1 converged, 0 failed
+    int iter = 0, rounds = 0;
+    const int maxIter = s.maxIterations > 0 ? s.maxIterations : 1;
+    for (;;) {
+        UpdateGroupQ();
+        ComputeVoltages();
+        ComputeInjections();
+        const double worst = ComputeMismatch(f_);
+        if (std::getenv("ORV_DEBUG")) {
+            std::fprintf(stderr, "iter %d rounds %d mismatch %.3e\n", iter, rounds, worst);
+            for (int r = 0; r < dim_; ++r) if (std::fabs(f_[r]) == worst) std::fprintf(stderr, "  row %d bus %d vm %g va %g vcol %d\n", r, net_.buses[r/2].busNumber, vm_[r/2], va_[r/2], (int)vCol_[r/2]);
+        }
+        if (!std::isfinite(worst) || worst > kDivergence) {
+            message_ = "the iteration diverged";
+            return 0;
+        }
+        if (worst <= s.tolerance) {
+            if (controls && CheckContinuousControls()) {
+                structureChanged_ = true;
+                if (++rounds > kMaxControlRounds) {
+                    message_ = "the control loops did not settle";
+                    if (controlLoopFailed) *controlLoopFailed = true;
+                    return 0;
+                }
+                lastIterations_ += iter;
+                iter = 0;
+                continue;
+            }
+            lastIterations_ += iter;
+            return 1;
+        }
+        if (iter >= maxIter) {
+            lastIterations_ += iter;
+            message_ = "the iteration limit was reached";
+            return 0;
+        }
+        AssembleJacobian();
+        for (int r = 0; r < dim_; ++r) dx_[r] = -f_[r];
+        if (!FactorAndSolve(dx_, structureChanged_)) {
+            message_ = "the Jacobian is singular";
+            return 0;
+        }
+        structureChanged_ = false;
+        for (int r = 0; r < dim_; ++r)
+            if (!std::isfinite(dx_[r])) {
+                message_ = "the iteration diverged";
+                return 0;
+            }
+        ApplyUpdate(dx_);
+        ++iter;
+    }
+}
+
+bool PowerFlow::Solve(const SolveSettings& settings) {
+    if (n_ == 0) {
+        message_ = "no case is loaded";
+        return false;
+    }
+    Snapshot before;
+    Save(before);
+    lastIterations_ = 0;
+    message_.clear();
+    overrideResults_ = false;
+
+    // Tap changers and banks start every solve regulating.
+    for (size_t k = 0; k < br_.size(); ++k) {
+        Branch& b = br_[k];
+        if (!b.active || !b.ltc) continue;
+        const int c = b.ltcBus;
+        if (vCol_[c] == VCol::V && qRow_[c] == QRow::Q) {
+            vCol_[c] = VCol::Tap;
+            vColOwner_[c] = static_cast<int>(k);
+            vm_[c] = vSet_[c];
+            b.ltcRegulating = true;
+            structureChanged_ = true;
+        }
+    }
+    for (Bank& bank : banks_) {
+        bank.lastDir = 0;
+        bank.locked = false;
+    }
+
+    bool ok = InnerSolve(settings, true, nullptr) == 1;
+    bool tapsRounded = false;
+    for (int round = 0; ok; ++round) {
+        if (round >= kMaxDiscreteRounds) {
+            message_ = "the discrete controls did not settle";
+            ok = false;
+            break;
+        }
+        bool moved = false;
+        if (!tapsRounded) {
+            tapsRounded = true;
+            moved = RoundTaps();
+        }
+        if (DiscreteControlRound()) moved = true;
+        if (!moved) break;
+        structureChanged_ = true;
+        ok = InnerSolve(settings, true, nullptr) == 1;
+    }
+    if (!ok) {
+        const std::string why = message_;
+        const int iterations = lastIterations_;
+        Restore(before);
+        message_ = why;
+        lastIterations_ = iterations;
+        return false;
+    }
+    ComputeFlows();
+    hasSolution_ = true;
+    return true;
+}
+
+void PowerFlow::ComputeFlows() {
+    for (size_t k = 0; k < br_.size(); ++k) {
+        const Branch& b = br_[k];
+        if (!b.active) {
+            sFrom_[k] = sTo_[k] = Complex();
+            continue;
+        }
+        Complex yff, yft, ytf, ytt;
+        BranchAdmittances(b, yff, yft, ytf, ytt);
+        const Complex vf = v_[b.f], vt = v_[b.t];
+        sFrom_[k] = vf * std::conj(yff * vf + yft * vt);
+        sTo_[k] = vt * std::conj(ytf * vf + ytt * vt);
+    }
+}
+
+} // namespace orv::solver

@@ -1,0 +1,214 @@
+#include "tests/gui/GuiTestSupport.h"
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/document/KavlinDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/SplashWindow.h"
+#include "model/Archive.h"
+#include "model/IPowerSystem.h"
+#include "tests/support/RecordingViewHost.h"
+
+namespace orv::test {
+namespace {
+
+std::string g_tempDir;
+
+// A failed wx assertion fails the test instead of opening a dialog.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " failed in " << func.utf8_string() << " ("
+                  << file.utf8_string() << ":" << line << "): " << msg.utf8_string();
+}
+
+// One wx session for the whole test process, with HOME in a temporary folder.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/orvessa-gui-XXXXXX";
+        const char* dir = mkdtemp(pattern);
+        ASSERT_NE(dir, nullptr);
+        g_tempDir = dir;
+        setenv("HOME", dir, 1);
+        const std::string config = g_tempDir + "/.config";
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        wxSetAssertHandler(FailOnAssert);
+        m_app = new app::CKavlinApp;
+        wxApp::SetInstance(m_app);
+        static int argc = 1;
+        static char name[] = "orvessa";
+        static char* argv[] = {name, nullptr};
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        m_loop = std::make_unique<wxGUIEventLoop>();
+        wxEventLoopBase::SetActive(m_loop.get());
+        ModalHook().Register();
+    }
+    void TearDown() override {
+        ModalHook().Unregister();
+        wxEventLoopBase::SetActive(nullptr);
+        m_loop.reset();
+        wxEntryCleanup();
+        std::error_code ec;
+        std::filesystem::remove_all(g_tempDir, ec);
+    }
+
+private:
+    app::CKavlinApp* m_app = nullptr;
+    std::unique_ptr<wxGUIEventLoop> m_loop;
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+}  // namespace
+
+ScriptedModalHook& ModalHook() {
+    static ScriptedModalHook hook;
+    return hook;
+}
+
+int ScriptedModalHook::Enter(wxDialog* dialog) {
+    ModalRecord record;
+    record.title = dialog->GetTitle();
+    int fallback = wxID_CANCEL;
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+        record.message = box->GetMessage();
+        const long style = box->GetMessageDialogStyle();
+        fallback = (style & wxYES_NO) ? wxID_NO : ((style & wxCANCEL) ? wxID_CANCEL : wxID_OK);
+    }
+    m_records.push_back(record);
+    if (!m_answers.empty()) {
+        const int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    return fallback;
+}
+
+bool ScriptedModalHook::SawMessage(const wxString& part) const {
+    for (const auto& r : m_records)
+        if (r.message.Contains(part)) return true;
+    return false;
+}
+
+void Pump(int milliseconds) {
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        if (wxTheApp) {
+            wxTheApp->ProcessPendingEvents();
+            if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+                while (loop->Pending()) loop->Dispatch();
+            }
+            wxTheApp->ProcessIdle();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (wxGetLocalTimeMillis() < end);
+}
+
+std::string TempDir() { return g_tempDir; }
+
+bool AppTest::Start(std::vector<std::string> arguments) {
+    ModalHook().Clear();
+    wxArrayString args;
+    args.Add("orvessa");
+    for (const auto& a : arguments) args.Add(wxString::FromUTF8(a.c_str()));
+    const bool ok = App().InitInstance(args);
+    m_started = true;
+    Pump(100);
+    return ok;
+}
+
+void AppTest::Stop() {
+    if (!m_started) return;
+    m_started = false;
+    app::CKavlinApp& app = App();
+    if (app::CMainFrame* frame = app.GetMainFrame()) {
+        // leave nothing to ask about
+        if (wxDocManager* manager = app.GetDocManager())
+            for (wxDocument* doc : manager->GetDocumentsVector()) doc->Modify(false);
+        frame->Close(true);
+        PumpUntil([&] { return wxTopLevelWindows.empty(); }, 3000);
+    }
+    app.ExitInstance();
+    Pump(50);
+}
+
+void AppTest::TearDown() {
+    app::CKavlinDoc::SetEditObserver(nullptr);
+    Stop();
+}
+
+app::CKavlinApp& AppTest::App() { return *app::CKavlinApp::Get(); }
+
+std::string SaveScreenshot(wxWindow* window, const std::string& name) {
+    if (!window) return std::string();
+    window->Raise();
+    window->Update();
+    Pump(300);
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    std::string dir;
+    if (const char* env = std::getenv("ORVESSA_SCREENSHOT_DIR")) dir = env;
+    if (dir.empty()) dir = std::filesystem::current_path().string() + "/screenshots";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/" + name + ".png";
+    bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+bool ModelCanSaveDocuments() {
+    IPowerSystem* model = CreatePowerSystemModel();
+    if (!model) return false;
+    model->AddRef();
+    bool ok = true;
+    try {
+        Archive ar;
+        model->Serialize(ar);
+        Archive in(ar.TakeBuffer());
+        IPowerSystem* other = CreatePowerSystemModel();
+        other->AddRef();
+        try {
+            other->Serialize(in);
+        } catch (...) {
+            ok = false;
+        }
+        other->Release();
+    } catch (...) {
+        ok = false;
+    }
+    model->Release();
+    return ok;
+}
+
+bool ModelCanEdit() {
+    IPowerSystem* model = CreatePowerSystemModel();
+    if (!model) return false;
+    model->AddRef();
+    RecordingViewHost host;
+    model->AttachView(&host, 1);
+    POINT p{100, 100};
+    const bool placed = model->OnEditEvent(0, 1, 1, &p, &host);
+    model->AttachView(nullptr, 0);
+    model->Release();
+    return placed;
+}
+
+}  // namespace orv::test

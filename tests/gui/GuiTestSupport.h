@@ -1,0 +1,83 @@
+// The application under test: one wx session per process, each test starting and
+// stopping the program with its own command line; modal dialogs and message boxes are
+// answered by a script and recorded, so no test waits on a modal window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/modalhook.h>
+#include <wx/string.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/KavlinApp.h"
+
+namespace orv::test {
+
+// One modal window that tried to open.
+struct ModalRecord {
+    wxString title;
+    wxString message;  // message boxes only
+};
+
+// Answers modal dialogs instead of showing them.
+class ScriptedModalHook : public wxModalDialogHook {
+public:
+    // Answers used one after the other; when they run out: wxID_CANCEL for dialogs,
+    // wxID_OK for message boxes with an OK button only, wxID_NO for yes/no questions.
+    void QueueAnswer(int answer) { m_answers.push_back(answer); }
+    const std::vector<ModalRecord>& Records() const { return m_records; }
+    void Clear() { m_records.clear(); m_answers.clear(); }
+    bool SawMessage(const wxString& part) const;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    std::deque<int> m_answers;
+    std::vector<ModalRecord> m_records;
+};
+
+ScriptedModalHook& ModalHook();
+
+// Lets the program handle its pending events, idle work and repaints for a while.
+void Pump(int milliseconds = 50);
+// Pumps until the condition holds or the time runs out; the condition's final value.
+template <class F>
+bool PumpUntil(F condition, int milliseconds = 3000) {
+    for (int waited = 0; waited < milliseconds; waited += 20) {
+        if (condition()) return true;
+        Pump(20);
+    }
+    return condition();
+}
+
+// A temporary folder for the test's files.
+std::string TempDir();
+
+// Starts the program with a command line and stops it at the end of the test.
+class AppTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+    // false when the program refused to start
+    bool Start(std::vector<std::string> arguments = {"--no-splash"});
+    void Stop();
+    app::CKavlinApp& App();
+
+    bool m_started = false;
+};
+
+// Writes a PNG of a top-level window (as the screen shows it) into the screenshot folder
+// ($ORVESSA_SCREENSHOT_DIR, else the test's working folder); the path written.
+std::string SaveScreenshot(wxWindow* window, const std::string& name);
+
+// Whether the model can already write and read documents, edit and solve (parts of the
+// model that are built separately); tests that need them skip until they exist.
+bool ModelCanSaveDocuments();
+bool ModelCanEdit();
+
+}  // namespace orv::test
