@@ -129,7 +129,11 @@ bool CKavlinApp::InitInstance(const wxArrayString& args) {
     }
     CSplashWindow::EnableSplashScreen(showSplash);
 
-    wxInitAllImageHandlers();
+    static bool imageHandlers = false;
+    if (!imageHandlers) {
+        wxInitAllImageHandlers();
+        imageHandlers = true;
+    }
     if (!m_notifier) m_notifier = std::make_unique<CMessageBoxNotifier>();
     SetNotifier(m_notifier.get());
 

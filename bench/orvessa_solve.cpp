@@ -90,7 +90,11 @@ int main(int argc, char** argv) {
         std::printf("points %d\nnose total load %.4f MW\n", points, noseMW);
     } else {
         const char* args[4] = {"Dravik", "-I", input, output};
-        if (solver->RunCommandLine(4, args, option) != 1) {
+        const auto start = std::chrono::steady_clock::now();
+        const int ok = solver->RunCommandLine(4, args, option);
+        if (std::getenv("ORVESSA_SOLVE_TIMING"))
+            std::fprintf(stderr, "file mode %.3f ms\n", Milliseconds(std::chrono::steady_clock::now() - start));
+        if (ok != 1) {
             std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
             solver->Release();
             return 1;

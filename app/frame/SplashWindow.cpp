@@ -30,7 +30,7 @@ CSplashWindow::CSplashWindow(wxWindow* parent, const wxBitmap& bitmap)
               wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT | wxSTAY_ON_TOP),
       m_bitmap(bitmap),
       m_timer(this) {
-    SetClientSize(bitmap.GetSize());
+    SetSize(bitmap.GetSize());  // borderless: the window is the picture
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetCursor(*wxSTANDARD_CURSOR);
     CentreOnParent();

@@ -75,6 +75,7 @@ CToolPaletteBar::CToolPaletteBar(CMainFrame* owner)
 
 void CToolPaletteBar::SetColumns(int columns) {
     m_columns = columns < 1 ? 1 : columns;
+    m_panel->SetSizer(nullptr, true);  // the buttons leave the old rows first
     // rows of m_columns buttons, each row ending where (i + 1) is a multiple of n
     auto* rows = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* row = nullptr;
@@ -90,7 +91,9 @@ void CToolPaletteBar::SetColumns(int columns) {
     outer->Add(rows, 0, wxALL, kBorder);
     m_panel->SetSizer(outer, true);
     outer->SetSizeHints(m_panel);
-    SetClientSize(m_panel->GetBestSize());
+    // the whole window size: a client size alone is not kept by every window manager
+    SetSize(ClientToWindowSize(m_panel->GetBestSize()));
+    m_panel->SetSize(GetClientSize());
     m_panel->Layout();
     Refresh();
     if (m_owner) m_owner->Layout();

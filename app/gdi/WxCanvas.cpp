@@ -1,6 +1,7 @@
 #include "app/gdi/WxCanvas.h"
 
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 #include <wx/strconv.h>
 
@@ -93,7 +94,10 @@ wxFont FontFromLogFont(const LOGFONT& lf) {
     return font;
 }
 
-WxCanvas::WxCanvas(wxDC& dc, COLORREF surface) : m_dc(dc), m_surface(surface) {}
+WxCanvas::WxCanvas(wxDC& dc, COLORREF surface) : m_dc(dc), m_surface(surface) {
+    // pixel-exact lines and edges, as the diagram's geometry expects
+    if (wxGraphicsContext* gc = m_dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
 
 COLORREF WxCanvas::Effective(COLORREF c) const {
     const int rop = GetROP2();

@@ -87,6 +87,10 @@ CDiagramWindow::CDiagramWindow(CKavlinView* view, wxWindow* parent)
     Bind(wxEVT_SET_CURSOR, &CDiagramWindow::OnSetCursor, this);
 }
 
+CDiagramWindow::~CDiagramWindow() {
+    if (m_view) m_view->OnWindowDestroyed();
+}
+
 void CDiagramWindow::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     DoPrepareDC(dc);
@@ -225,6 +229,7 @@ bool CKavlinView::OnClose(bool deleteWindow) {
     Activate(false);
     if (m_window) {
         m_window->DetachView();
+        m_window = nullptr;
     }
     if (deleteWindow && GetFrame()) {
         GetFrame()->Destroy();

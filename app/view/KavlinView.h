@@ -22,6 +22,7 @@ class CKavlinView;
 class CDiagramWindow : public wxScrolledWindow {
 public:
     CDiagramWindow(CKavlinView* view, wxWindow* parent);
+    ~CDiagramWindow() override;
     void DetachView() { m_view = nullptr; }
 
 private:
@@ -50,6 +51,8 @@ public:
     CKavlinDoc* GetDiagramDocument() const;
     CDiagramWindow* GetWindow() const { return m_window; }
     bool IsClosing() const { return m_closing; }
+    // The window is going away (with its frame): forget it.
+    void OnWindowDestroyed() { m_window = nullptr; }
 
     // ---- IViewHost ----
     std::intptr_t Request(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;

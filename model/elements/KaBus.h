@@ -79,7 +79,7 @@ public:
     // 4, 5, 6 turn type 1 into 4; 16, 17 make any type 7.
     void UpdateTypeForConnection(int kind);
     // Loading-direction factors into the first attached generator and load.
-    void SetDirections(const BusDirection* d);
+    void SetDirections(const BusDirection* d) override;
 
     bool IsVertical() const { return m_vertical != 0; }
     // The bar's centre line: top to bottom at the centre x (vertical), left to right at the

@@ -125,8 +125,18 @@ COLORREF KaElement::GetColor() {
     return m_lineColor;
 }
 
+bool KaElement::IsAcceptableName(const std::string& name) {
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return false;
+    }
+    return true;
+}
+
 void KaElement::SetName(const std::string& name) {
-    m_name = name;
+    if (IsAcceptableName(name))
+        m_name = name;
 }
 
 bool KaElement::FillSolverRecord(void*) {

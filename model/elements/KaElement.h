@@ -61,7 +61,10 @@ public:
     char* GetConnectedName(int end) override;
     int GetType(bool exact) override;
     COLORREF GetColor() override;
+    // A name with a control character (it would break a remote command line) is refused
+    // and the previous name kept.
     void SetName(const std::string& name) override;
+    static bool IsAcceptableName(const std::string& name);
     bool FillSolverRecord(void* record) override;
     std::string& GetName() override;
     void GetConnectedElements(std::vector<IKaElement*>& out) override;

@@ -24,6 +24,9 @@ constexpr int kBusListKind = 1;
 constexpr int kLineListKind = 10;
 constexpr int kFreeLineListKind = 13;
 
+// How far above its anchor point PrimitiveText::SetPosition puts a label's top.
+constexpr std::int32_t kLabelRise = 18;
+
 // Shown values never read "-0".
 double Shown(double v) { return v + 0.0; }
 
@@ -61,10 +64,10 @@ KaLine::~KaLine() = default;
 void KaLine::PlaceLabels(const POINT* p) {
     const POINT at = p ? *p : POINT{};
     ClearLabels();
-    AppendLabel(&at, 0)->SetText(m_name);  // name
-    AppendLabel(&at, 0);                   // From-end flow
+    AppendLabel(&at, 0)->SetText(m_name);        // name
+    AppendLabel(&at, 0);                         // From-end flow
     AppendLabel(&at, 0)->SetRightAligned(true);  // To-end flow
-    AppendLabel(&at, 0);                   // losses or load factor
+    AppendLabel(&at, 0);                         // losses or load factor
     for (double& d : m_data) d = 0.0;
     m_data[kCircuits] = 1.0;
 }
@@ -78,7 +81,7 @@ void KaLine::PlaceLabel(PrimitiveText* label, const POINT& p) {
     if (!label) return;
     const RECT& r = *label->GetRect();
     const std::int32_t anchorX = label->IsRightAligned() ? r.right : r.left;
-    label->Offset(WrapSub(p.x, anchorX), WrapSub(WrapSub(p.y, 18), r.top), nullptr);
+    label->Offset(WrapSub(p.x, anchorX), WrapSub(WrapSub(p.y, kLabelRise), r.top), nullptr);
     label->SetPosition(&p);
 }
 

@@ -112,8 +112,6 @@ public:
 
     PrimitiveLine& GetPolyline() { return m_polyline; }
     const PrimitiveLine& GetPolyline() const { return m_polyline; }
-    double GetDataValue(int index) const { return m_data[index]; }
-    void SetDataValue(int index, double value) { m_data[index] = value; }
     bool IsMoveGuardSet() const { return m_moveGuard; }
 
 protected:

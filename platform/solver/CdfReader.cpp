@@ -65,6 +65,35 @@ bool ParseField(std::string_view field, double& value) {
     }
     if (field.front() == '+') field.remove_prefix(1);
     if (field.empty()) return false;
+    // Short plain decimals (every card field): exact integer mantissa, one division.
+    {
+        static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                            1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        size_t i = 0;
+        const bool negative = field[0] == '-';
+        if (negative) ++i;
+        unsigned long long mantissa = 0;
+        int digits = 0, decimals = -1;
+        bool plain = i < field.size();
+        for (; i < field.size() && plain; ++i) {
+            const char c = field[i];
+            if (c >= '0' && c <= '9') {
+                mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+                if (++digits > 15) plain = false;
+                if (decimals >= 0) ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && digits > 0) {
+            const double m = static_cast<double>(mantissa);
+            value = decimals > 0 ? m / kPow10[decimals] : m;
+            if (negative) value = -value;
+            return true;
+        }
+    }
     const char* first = field.data();
     const char* last = field.data() + field.size();
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
@@ -325,8 +354,11 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
     double base = 0.0;
     if (ParseField(Columns(previous, 32, 37), base) && base > 0.0 && base < 1e7) net.baseMVA = base;
 
+    // One card a line: reserve for the larger of the two sections.
+    const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    net.buses.reserve(std::min<size_t>(lineCount, 1u << 20));
     std::unordered_map<int, size_t> byNumber;
-    std::vector<int> remotes;
+    byNumber.reserve(std::min<size_t>(lineCount, 1u << 20));
     bool busEnd = false;
     while (lines.Next(line)) {
         if (Trim(line).empty()) continue;
@@ -363,6 +395,8 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
         net.Clear();
         return false;
     }
+    net.branches.reserve(std::min<size_t>(lineCount - net.buses.size(), 1u << 22));
+    net.circuits.reserve(net.branches.capacity());
     bool branchEnd = false;
     while (lines.Next(line)) {
         if (Trim(line).empty()) continue;

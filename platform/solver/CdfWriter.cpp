@@ -87,7 +87,7 @@ std::string FormatCdf(const PowerFlow& flow) {
         const double shift = r.transformerKind != 0 ? r.phaseShift : 0.0;
         const int circuit = k < net.circuits.size() ? net.circuits[k] : 1;
         out += orv::Format(
-            "%4d %4d %2d %2d%2d%2d%10.6f%10.6f%10.5f%6d%6d%6d %4d%2d%8.4f%8.2f%7.4f%7.4f%7.4f%8.2f%7.2f\r\n",
+            "%4d %4d %2d %2d%2d%2d%10.6f%10.6f%10.5f%6d%6d%6d %4d%2d%8.4f%8.2f%7.4f%7.4f%7.5f%8.4f%7.4f\r\n",
             r.fromBusNumber, r.toBusNumber, 1, 1, circuit, type, r.r, r.x, r.b, 0, 0, 0, ctrl, 0,
             ratio, shift, tmin, tmax, tstep, vlo, vhi);
     }

@@ -317,7 +317,6 @@ int PowerFlow::RestoreBuses(const std::vector<BusState>& states) {
         g.active = any;
         vCol_[g.target] = any ? VCol::QTotal : VCol::V;
     }
-    structureChanged_ = true;
     UpdateGroupQ();
     ComputeVoltages();
     ComputeInjections();

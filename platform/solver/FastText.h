@@ -13,10 +13,32 @@ inline void AppendPadded(std::string& out, const char* b, const char* e, int wid
     out.append(b, e);
 }
 
-// printf("%*.*f") without the locale.
+// printf("%*.*f") without the locale. Values that fit are scaled to an integer
+// and written digit by digit (halves round away from zero).
 inline void AppendFixed(std::string& out, double v, int precision, int width) {
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     char buf[400];
     if (v == 0.0) v = 0.0;  // no "-0.000"
+    if (precision >= 0 && precision <= 9 && v > -1e15 && v < 1e15) {
+        const double scaled = v * kScale[precision];
+        long long q = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        const bool negative = q < 0;
+        unsigned long long u = negative ? 0ull - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
+        char* end = buf + sizeof buf;
+        char* p = end;
+        for (int d = 0; d < precision; ++d) {
+            *--p = static_cast<char>('0' + u % 10);
+            u /= 10;
+        }
+        if (precision > 0) *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (negative) *--p = '-';
+        AppendPadded(out, p, end, width);
+        return;
+    }
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
     if (r.ec != std::errc()) {
         const char* bad = "0";

@@ -189,24 +189,35 @@ void PowerFlow::BuildTopology() {
 }
 
 void PowerFlow::BuildAdmittance() {
-    std::vector<std::vector<int>> rows(n_);
-    for (size_t i = 0; i < n_; ++i) rows[i].push_back(static_cast<int>(i));
+    // Rows: the diagonal and both ends of every active branch, sorted, merged.
+    std::vector<int> count(n_ + 1, 0);
+    for (size_t i = 0; i < n_; ++i) count[i + 1] = 1;
     for (const Branch& b : br_) {
         if (!b.active) continue;
-        rows[b.f].push_back(b.t);
-        rows[b.t].push_back(b.f);
+        ++count[b.f + 1];
+        ++count[b.t + 1];
+    }
+    for (size_t i = 0; i < n_; ++i) count[i + 1] += count[i];
+    std::vector<int> raw(count[n_]);
+    std::vector<int> fill(count.begin(), count.end() - 1);
+    for (size_t i = 0; i < n_; ++i) raw[fill[i]++] = static_cast<int>(i);
+    for (const Branch& b : br_) {
+        if (!b.active) continue;
+        raw[fill[b.f]++] = b.t;
+        raw[fill[b.t]++] = b.f;
     }
     yStart_.assign(n_ + 1, 0);
     yCol_.clear();
+    yCol_.reserve(raw.size());
     yDiag_.assign(n_, -1);
     for (size_t i = 0; i < n_; ++i) {
-        auto& r = rows[i];
-        std::sort(r.begin(), r.end());
-        r.erase(std::unique(r.begin(), r.end()), r.end());
+        auto first = raw.begin() + count[i], last = raw.begin() + count[i + 1];
+        std::sort(first, last);
+        last = std::unique(first, last);
         yStart_[i] = static_cast<int>(yCol_.size());
-        for (int k : r) {
-            if (k == static_cast<int>(i)) yDiag_[i] = static_cast<int>(yCol_.size());
-            yCol_.push_back(k);
+        for (auto it = first; it != last; ++it) {
+            if (*it == static_cast<int>(i)) yDiag_[i] = static_cast<int>(yCol_.size());
+            yCol_.push_back(*it);
         }
     }
     yStart_[n_] = static_cast<int>(yCol_.size());
@@ -370,36 +381,52 @@ void PowerFlow::InitControls() {
 
 void PowerFlow::BuildJacobianPattern() {
     dim_ = static_cast<int>(2 * n_);
-    std::vector<uint64_t> keys;  // column * dim + row
-    keys.reserve(yCol_.size() * 4 + 16);
-    const uint64_t d = static_cast<uint64_t>(dim_);
+    // The admittance pattern is symmetric, so column k of it holds the rows of
+    // row k: Jacobian columns 2k and 2k+1 take rows 2i and 2i+1 for each of them.
+    // Remote-voltage groups add (Q row of a generator, V column of its target).
+    std::vector<std::vector<int>> extra(n_);
+    for (const Group& g : groups_)
+        for (int gen : g.gens) {
+            bool present = false;
+            for (int e = yStart_[gen]; e < yStart_[gen + 1]; ++e) present = present || yCol_[e] == g.target;
+            if (!present) extra[g.target].push_back(2 * gen + 1);
+        }
+    // Rows that are identities for good (slack, unlimited PV, not solved) keep
+    // only their diagonal block: no structural zeros for the factorisation.
+    std::vector<uint8_t> pFixed(n_), qFixed(n_);
     for (size_t i = 0; i < n_; ++i) {
-        for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) {
-            const uint64_t k = static_cast<uint64_t>(yCol_[e]);
-            const uint64_t r0 = 2 * i;
-            keys.push_back((2 * k) * d + r0);
-            keys.push_back((2 * k + 1) * d + r0);
-            keys.push_back((2 * k) * d + r0 + 1);
-            keys.push_back((2 * k + 1) * d + r0 + 1);
+        pFixed[i] = !alive_[i] || type_[i] == 0;
+        qFixed[i] = !alive_[i] || type_[i] == 0 || type_[i] == 5;
+    }
+    ap_.assign(dim_ + 1, 0);
+    ai_.clear();
+    ai_.reserve(yCol_.size() * 4 + 16);
+    for (size_t k = 0; k < n_; ++k) {
+        for (int s = 0; s < 2; ++s) {
+            const size_t first = ai_.size();
+            for (int e = yStart_[k]; e < yStart_[k + 1]; ++e) {
+                const int i = yCol_[e];
+                const bool own = i == static_cast<int>(k);
+                if (own || !pFixed[i]) ai_.push_back(2 * i);
+                if (own || !qFixed[i]) ai_.push_back(2 * i + 1);
+            }
+            if (s == 1 && !extra[k].empty()) {
+                auto& ex = extra[k];
+                std::sort(ex.begin(), ex.end());
+                ex.erase(std::unique(ex.begin(), ex.end()), ex.end());
+                ai_.insert(ai_.end(), ex.begin(), ex.end());
+                std::sort(ai_.begin() + static_cast<long>(first), ai_.end());
+            }
+            ap_[2 * k + s + 1] = static_cast<int>(ai_.size());
         }
     }
-    for (const Group& g : groups_)
-        for (int gen : g.gens)
-            keys.push_back((2 * static_cast<uint64_t>(g.target) + 1) * d + 2 * static_cast<uint64_t>(gen) + 1);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    ap_.assign(dim_ + 1, 0);
-    ai_.resize(keys.size());
-    for (size_t p = 0; p < keys.size(); ++p) {
-        const int col = static_cast<int>(keys[p] / d);
-        ai_[p] = static_cast<int>(keys[p] % d);
-        ++ap_[col + 1];
-    }
-    for (int c = 0; c < dim_; ++c) ap_[c + 1] += ap_[c];
-    ax_.assign(keys.size(), 0.0);
+    // One spare value past the pattern takes the writes of left-out entries.
+    const int spare = static_cast<int>(ai_.size());
+    ax_.assign(ai_.size() + 1, 0.0);
     auto pos = [&](int row, int col) {
         auto first = ai_.begin() + ap_[col], last = ai_.begin() + ap_[col + 1];
-        return static_cast<int>(std::lower_bound(first, last, row) - ai_.begin());
+        auto it = std::lower_bound(first, last, row);
+        return (it != last && *it == row) ? static_cast<int>(it - ai_.begin()) : spare;
     };
     jpos_.resize(yCol_.size() * 4);
     for (size_t i = 0; i < n_; ++i) {

@@ -3,9 +3,8 @@
 #include "platform/solver/PowerFlow.h"
 #include "platform/solver/SparseLu.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace orv::solver {
 namespace {
@@ -13,6 +12,7 @@ constexpr Complex kJ(0.0, 1.0);
 constexpr double kDivergence = 1e10;
 constexpr int kMaxControlRounds = 60;
 constexpr int kMaxDiscreteRounds = 1000;
+constexpr double kControlCheck = 1e-4;  // mismatch at which limits are checked
 } // namespace
 
 struct PowerFlow::Snapshot {
@@ -215,7 +215,7 @@ void PowerFlow::ApplyUpdate(const std::vector<double>& dx) {
             break;
         case VCol::Tap: {
             Branch& b = br_[vColOwner_[i]];
-            b.n += d;
+            b.n += std::clamp(d, -0.05, 0.05);
             if (b.n < 0.05) b.n = 0.05;
             tapsMoved = true;
             break;
@@ -232,31 +232,32 @@ int PowerFlow::InnerSolve(const SolveSettings& s, bool controls, bool* controlLo
     // 1 converged, 0 failed
     int iter = 0, rounds = 0;
     const int maxIter = s.maxIterations > 0 ? s.maxIterations : 1;
+    double previous = -1.0;    // mismatch before the last step
+    bool haveFactor = false;   // a factorisation of this run's Jacobian exists
     for (;;) {
         UpdateGroupQ();
         ComputeVoltages();
         ComputeInjections();
         const double worst = ComputeMismatch(f_);
-        if (std::getenv("ORV_DEBUG")) {
-            std::fprintf(stderr, "iter %d rounds %d mismatch %.3e\n", iter, rounds, worst);
-            for (int r = 0; r < dim_; ++r) if (std::fabs(f_[r]) == worst) std::fprintf(stderr, "  row %d bus %d vm %g va %g vcol %d\n", r, net_.buses[r/2].busNumber, vm_[r/2], va_[r/2], (int)vCol_[r/2]);
-        }
         if (!std::isfinite(worst) || worst > kDivergence) {
             message_ = "the iteration diverged";
             return 0;
         }
-        if (worst <= s.tolerance) {
-            if (controls && CheckContinuousControls()) {
-                structureChanged_ = true;
-                if (++rounds > kMaxControlRounds) {
-                    message_ = "the control loops did not settle";
-                    if (controlLoopFailed) *controlLoopFailed = true;
-                    return 0;
-                }
-                lastIterations_ += iter;
-                iter = 0;
-                continue;
+        // Limits are checked once the state is close; converged means settled too.
+        const bool close = worst <= std::max(s.tolerance, kControlCheck);
+        if (close && controls && CheckContinuousControls()) {
+            if (++rounds > kMaxControlRounds) {
+                message_ = "the control loops did not settle";
+                if (controlLoopFailed) *controlLoopFailed = true;
+                return 0;
             }
+            lastIterations_ += iter;
+            iter = 0;
+            previous = -1.0;
+            haveFactor = false;
+            continue;
+        }
+        if (worst <= s.tolerance) {
             lastIterations_ += iter;
             return 1;
         }
@@ -265,19 +266,34 @@ int PowerFlow::InnerSolve(const SolveSettings& s, bool controls, bool* controlLo
             message_ = "the iteration limit was reached";
             return 0;
         }
-        AssembleJacobian();
+        // Close to the solution and converging well: reuse the factorisation
+        // (a chord step); otherwise a fresh Jacobian.
+        const bool converging = previous > 0.0 && worst < 0.05 * previous;
+        const bool chord = haveFactor && converging && worst < 1e-5;
         for (int r = 0; r < dim_; ++r) dx_[r] = -f_[r];
-        if (!FactorAndSolve(dx_, structureChanged_)) {
-            message_ = "the Jacobian is singular";
-            return 0;
+        if (chord) {
+            if (!lu_->Solve(dx_)) {
+                message_ = "the Jacobian is singular";
+                return 0;
+            }
+        } else {
+            AssembleJacobian();
+            // A step that made things much worse may come from stale pivots.
+            const bool full = structureChanged_ || (previous > 0.0 && worst > 10.0 * previous);
+            if (!FactorAndSolve(dx_, full)) {
+                message_ = "the Jacobian is singular";
+                return 0;
+            }
+            structureChanged_ = false;
+            haveFactor = true;
         }
-        structureChanged_ = false;
         for (int r = 0; r < dim_; ++r)
             if (!std::isfinite(dx_[r])) {
                 message_ = "the iteration diverged";
                 return 0;
             }
         ApplyUpdate(dx_);
+        previous = worst;
         ++iter;
     }
 }
@@ -293,8 +309,16 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
     message_.clear();
     overrideResults_ = false;
 
-    // Tap changers and banks start every solve regulating.
-    for (size_t k = 0; k < br_.size(); ++k) {
+    for (Bank& bank : banks_) {
+        bank.lastDir = 0;
+        bank.locked = false;
+    }
+    // Tap changers start regulating from a state solved with the present taps.
+    bool anyLtc = false;
+    for (const Branch& b : br_) anyLtc = anyLtc || (b.active && b.ltc && !b.ltcRegulating);
+    bool ok = true;
+    if (anyLtc) ok = InnerSolve(settings, true, nullptr) == 1;
+    for (size_t k = 0; ok && k < br_.size(); ++k) {
         Branch& b = br_[k];
         if (!b.active || !b.ltc) continue;
         const int c = b.ltcBus;
@@ -303,15 +327,9 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
             vColOwner_[c] = static_cast<int>(k);
             vm_[c] = vSet_[c];
             b.ltcRegulating = true;
-            structureChanged_ = true;
         }
     }
-    for (Bank& bank : banks_) {
-        bank.lastDir = 0;
-        bank.locked = false;
-    }
-
-    bool ok = InnerSolve(settings, true, nullptr) == 1;
+    if (ok) ok = InnerSolve(settings, true, nullptr) == 1;
     bool tapsRounded = false;
     for (int round = 0; ok; ++round) {
         if (round >= kMaxDiscreteRounds) {
@@ -326,7 +344,6 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
         }
         if (DiscreteControlRound()) moved = true;
         if (!moved) break;
-        structureChanged_ = true;
         ok = InnerSolve(settings, true, nullptr) == 1;
     }
     if (!ok) {

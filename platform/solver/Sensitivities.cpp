@@ -20,7 +20,6 @@ bool PowerFlow::BusSensitivities(int busId, std::vector<double>& dVdQ, std::vect
     ComputeInjections();
     AssembleJacobian();
     if (!lu_->Factor(ax_, true)) return false;
-    structureChanged_ = true;
     std::vector<double> x(dim_, 0.0);
     // J dx = -df, and a load at k enters its row with +1: dx = -J^-1 e.
     if (qRow_[k] == QRow::Q) {

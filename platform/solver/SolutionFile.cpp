@@ -26,8 +26,19 @@ std::string FormatSolution(const PowerFlow& flow) {
         list[fill[f]++] = static_cast<int>(k);
         list[fill[t]++] = static_cast<int>(k);
     }
-    std::vector<BranchRecord> rec(nl);
-    for (size_t k = 0; k < nl; ++k) flow.FillBranchResult(k, rec[k]);
+    struct Ends {
+        int fromNumber, toNumber;
+        double pij, qij, pji, qji, pLoss, qLoss, iFrom, iTo, ratio;
+    };
+    std::vector<Ends> rec(nl);
+    {
+        BranchRecord r;
+        for (size_t k = 0; k < nl; ++k) {
+            flow.FillBranchResult(k, r);
+            rec[k] = Ends{r.fromBusNumber, r.toBusNumber, r.pij, r.qij, r.pji, r.qji, r.pLoss, r.qLoss,
+                          r.currentFrom, r.currentTo, r.transformerKind != 0 ? r.ratio : 1.0};
+        }
+    }
 
     std::string out;
     out.reserve(nb * 200 + nl * 180 + 64);
@@ -43,9 +54,9 @@ std::string FormatSolution(const PowerFlow& flow) {
             int far = 0, circuit = 0;
             double p = 0, pl = 0, q = 0, ql = 0;
             auto branchValues = [&](int k) {
-                const BranchRecord& r = rec[k];
+                const Ends& r = rec[k];
                 const bool atFrom = flow.FromIndex(k) == static_cast<int>(i);
-                far = atFrom ? r.toBusNumber : r.fromBusNumber;
+                far = atFrom ? r.toNumber : r.fromNumber;
                 circuit = k < static_cast<int>(net.circuits.size()) ? net.circuits[k] : 1;
                 p = atFrom ? r.pij : r.pji;
                 q = atFrom ? r.qij : r.qji;
@@ -94,7 +105,7 @@ std::string FormatSolution(const PowerFlow& flow) {
             for (int e = start[i] + 1; e < start[i + 1]; ++e) {
                 const int k = list[e];
                 branchValues(k);
-                const BranchRecord& r = rec[k];
+                const Ends& r = rec[k];
                 const bool atFrom = flow.FromIndex(k) == static_cast<int>(i);
                 AppendInt(out, far, 6);
                 out += ' ';
@@ -104,13 +115,13 @@ std::string FormatSolution(const PowerFlow& flow) {
                 out += ' ';
                 AppendFixed(out, pl, 4, 12);
                 out += ' ';
-                AppendFixed(out, atFrom ? r.currentFrom : r.currentTo, 3, 12);
+                AppendFixed(out, atFrom ? r.iFrom : r.iTo, 3, 12);
                 out += '\n';
                 AppendFixed(out, q, 4, 12);
                 out += ' ';
                 AppendFixed(out, ql, 4, 12);
                 out += ' ';
-                AppendFixed(out, r.transformerKind != 0 ? r.ratio : 1.0, 6, 10);
+                AppendFixed(out, r.ratio, 6, 10);
                 out += '\n';
             }
         }

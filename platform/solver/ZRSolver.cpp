@@ -62,7 +62,8 @@ int ZRSolver::RunCommandLine(int argc, const char* const* argv, int option) {
     }
     if (!LoadCdf(argv[2], option)) return 0;
     if (!Solve()) return 0;
-    if (!WriteSolution(flow_, argv[3])) {
+    const bool written = WriteSolution(flow_, argv[3]);
+    if (!written) {
         error_ = std::string("cannot write ") + argv[3];
         return 0;
     }

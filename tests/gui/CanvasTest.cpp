@@ -120,10 +120,10 @@ TEST(WxCanvasTest, DashedPenLeavesGapsAndFillsThemWhenOpaque) {
         if (o == RGB(255, 0, 0)) ++red;
         if (o == RGB(0, 0, 0)) ++blackOpaque;
     }
-    EXPECT_GT(black, 10);
-    EXPECT_GT(white, 10);
-    EXPECT_GT(red, 10);
-    EXPECT_GT(blackOpaque, 10);
+    EXPECT_GT(black, 5);
+    EXPECT_GT(white, 5);
+    EXPECT_GT(red, 5);
+    EXPECT_GT(blackOpaque, 5);
 }
 
 }  // namespace

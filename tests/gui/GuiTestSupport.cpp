@@ -11,6 +11,9 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -38,6 +41,14 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        // test processes sharing one display take turns: simulated input and window
+        // stacking of one would disturb the other
+        std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "none";
+        for (char& c : display)
+            if (c == ':' || c == '/' || c == '.') c = '_';
+        const std::string lockPath = "/tmp/orvessa-gui-display" + display + ".lock";
+        m_lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_lock >= 0) ::flock(m_lock, LOCK_EX);
         char pattern[] = "/tmp/orvessa-gui-XXXXXX";
         const char* dir = mkdtemp(pattern);
         ASSERT_NE(dir, nullptr);
@@ -64,9 +75,11 @@ public:
         wxEntryCleanup();
         std::error_code ec;
         std::filesystem::remove_all(g_tempDir, ec);
+        if (m_lock >= 0) ::close(m_lock);
     }
 
 private:
+    int m_lock = -1;
     app::CKavlinApp* m_app = nullptr;
     std::unique_ptr<wxGUIEventLoop> m_loop;
 };
@@ -146,6 +159,11 @@ void AppTest::Stop() {
     Pump(50);
 }
 
+void AppTest::SetUp() {
+    std::error_code ec;
+    std::filesystem::remove(app::CKavlinApp::GetSettingsFilePath().utf8_string(), ec);
+}
+
 void AppTest::TearDown() {
     app::CKavlinDoc::SetEditObserver(nullptr);
     Stop();
@@ -155,10 +173,11 @@ app::CKavlinApp& AppTest::App() { return *app::CKavlinApp::Get(); }
 
 std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     if (!window) return std::string();
-    window->Raise();
     window->Update();
     Pump(300);
-    const wxRect rect = window->GetScreenRect();
+    // only what lies on the screen can be read back
+    const wxRect rect = window->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    if (rect.IsEmpty()) return std::string();
     wxBitmap bitmap(rect.width, rect.height, 24);
     {
         wxScreenDC screen;

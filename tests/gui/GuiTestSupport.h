@@ -62,6 +62,8 @@ std::string TempDir();
 // Starts the program with a command line and stops it at the end of the test.
 class AppTest : public ::testing::Test {
 protected:
+    // Every test starts from empty settings.
+    void SetUp() override;
     void TearDown() override;
     // false when the program refused to start
     bool Start(std::vector<std::string> arguments = {"--no-splash"});

@@ -10,6 +10,7 @@
 #include "app/document/KavlinDoc.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/ToolPaletteBar.h"
+#include "app/view/KavlinView.h"
 #include "res/art/Artwork.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -18,7 +19,43 @@ namespace {
 
 using namespace orv::app;
 
-class ScreenshotTest : public AppTest {};
+class ScreenshotTest : public AppTest {
+protected:
+    // Two buses with a line, a transformer, a generator, a load, a capacitor and a note,
+    // drawn as a user would.
+    void DrawSmallNetwork() {
+        CMainFrame* frame = App().GetMainFrame();
+        auto* view = dynamic_cast<CKavlinView*>(frame->GetActiveView());
+        if (!view) return;
+        auto tool = [&](int id) { frame->RouteToActiveView(id); };
+        auto click = [&](int x, int y) {
+            view->OnLeftDown(wxPoint(x, y), MK_LBUTTON);
+            view->OnLeftUp(wxPoint(x, y), 0);
+        };
+        tool(ID_TOOL_BUS_VERTICAL);
+        click(200, 150);
+        click(500, 150);
+        click(500, 350);
+        tool(ID_TOOL_LINE);
+        click(222, 170);
+        click(478, 170);
+        tool(ID_TOOL_FIXED_TAP);
+        click(522, 175);
+        view->OnLeftDown(wxPoint(600, 260), MK_LBUTTON);
+        view->OnLeftUp(wxPoint(600, 260), 0);
+        click(520, 370);
+        tool(ID_TOOL_GENERATOR);
+        click(150, 165);
+        tool(ID_TOOL_LOAD);
+        click(560, 160);
+        tool(ID_TOOL_CAPACITOR);
+        click(450, 370);
+        tool(ID_TOOL_FREE_TEXT);
+        click(250, 300);
+        tool(ID_TOOL_SELECTION);
+        click(200, 160);
+    }
+};
 
 TEST_F(ScreenshotTest, MainWindowAndToolPalette) {
     std::vector<std::string> args = {"--no-splash"};
@@ -33,9 +70,12 @@ TEST_F(ScreenshotTest, MainWindowAndToolPalette) {
     } else {
         wxCommandEvent create(wxEVT_MENU, ID_FILE_NEW);
         frame->ProcessWindowEvent(create);
+        Pump(200);
+        if (ModelCanEdit()) DrawSmallNetwork();
     }
     Pump(300);
     frame->GetToolPalette()->Raise();
+    Pump(100);
     const std::string main = SaveScreenshot(frame, "main-window");
     const std::string palette = SaveScreenshot(frame->GetToolPalette(), "tool-palette");
     EXPECT_TRUE(std::filesystem::exists(main));

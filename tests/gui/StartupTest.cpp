@@ -95,7 +95,8 @@ TEST_F(StartupTest, SplashShowsAndTheFirstKeyPressClosesItAndIsSwallowed) {
     ASSERT_TRUE(Start({}));
     CSplashWindow* splash = CSplashWindow::Current();
     ASSERT_NE(splash, nullptr);
-    EXPECT_EQ(splash->GetClientSize(), wxSize(512, 311));
+    EXPECT_TRUE(PumpUntil([&] { return splash->GetClientSize() == wxSize(512, 311); }, 500))
+        << splash->GetClientSize().x << " x " << splash->GetClientSize().y;
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = 'A';
     EXPECT_EQ(App().FilterEvent(key), int(wxApp::Event_Processed));

@@ -31,6 +31,7 @@ struct SeenEdit {
 class ViewTest : public AppTest {
 protected:
     void SetUp() override {
+        AppTest::SetUp();
         CKavlinDoc::SetEditObserver([this](int event, int tool, unsigned flags, POINT p) {
             m_seen.push_back({event, tool, flags, p});
         });

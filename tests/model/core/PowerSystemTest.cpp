@@ -1,5 +1,4 @@
 #include "ModelFixture.h"
-#include "model/Archive.h"
 #include "model/elements/KaFreeText.h"
 #include "tests/support/RecordingCanvas.h"
 
@@ -76,22 +75,6 @@ TEST_F(ModelFixture, PvOutputPathNullEmptiesIt) {
     EXPECT_STREQ(model->GetPVOutputFile(), "/tmp/pv.txt");
     model->SetPVOutputFile(nullptr);
     EXPECT_STREQ(model->GetPVOutputFile(), "");
-}
-
-TEST_F(ModelFixture, OperationsOfLaterWorkReportFailure) {
-    EXPECT_FALSE(model->ExportCDF("/nonexistent/out.cf"));
-    EXPECT_EQ(model->Solve(nullptr, nullptr, 0), 0);
-    EXPECT_EQ(model->CreateLoadFlowReport("t", 0), nullptr);
-    EXPECT_EQ(model->ComputeTransferCapability(nullptr, nullptr, nullptr, 0, 0, 1, 0, nullptr,
-                                               nullptr, nullptr, nullptr),
-              nullptr);
-    Archive ar;
-    EXPECT_THROW(model->Serialize(ar), std::runtime_error);
-    solver::IRecordCursor* cursor = model->GetRecordCursor();
-    ASSERT_NE(cursor, nullptr);
-    cursor->Select(0, 0);
-    EXPECT_EQ(cursor->Reset(), 0);
-    EXPECT_FALSE(cursor->Next(nullptr));
 }
 
 // ---- element ids ----

@@ -356,11 +356,20 @@ TEST(OneTerminalCommands, ChangeCommandsInRemoteModeOnly) {
                                   "CHANGE GENERATOR=B7 PG= 0",
                                   "CHANGE LOAD=B7 PLOAD= 12.5 QLOAD= 3"));
 
-    // No bus, or a bus name that would break the command line: nothing is sent.
+    // No bus: nothing is sent.
     sent.clear();
     auto* lonely = net.AddLoad({500, 500});
     lonely->SendChangeCommand();
+    EXPECT_TRUE(sent.empty());
+
+    // A name that would break the command line is refused; the old name is kept.
     bus->SetName("B7\nSOLVE");
+    EXPECT_EQ(bus->GetName(), "B7");
+    bus->SetName("B7\rX");
+    EXPECT_EQ(bus->GetName(), "B7");
+
+    // A bad name that came from elsewhere (a document) still sends nothing.
+    bus->GetName() = "B7\nSOLVE";
     load->SendChangeCommand();
     EXPECT_TRUE(sent.empty());
 }

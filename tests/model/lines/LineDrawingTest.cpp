@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace orv::test {
@@ -205,6 +206,37 @@ TEST(LineOverload, RedOnlyAboveASetNotificationLevel) {
     free->GetData()[KaLine::kNotification] = 1;
     free->GetData()[KaLine::kLoadingCurrent] = 100;
     EXPECT_FALSE(free->IsOverloaded());
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// Coordinates and values from a document may be anything; nothing may overflow.
+TEST(LineDrawing, ExtremeGeometryAndValuesStaySafe) {
+    LineNetwork net;
+    auto* tr = net.Draw<KaRegulatingTransformer>({{0, 0}, {100, 0}});
+    const POINT far0{-2147483647 - 1, -2147483647 - 1};
+    const POINT far1{2147483647, 2147483647};
+    tr->GetPolyline().SetNode(&far0, 0);
+    tr->GetPolyline().SetNode(&far1, -1);
+    tr->UpdateEndPoints();
+    tr->SetSymbolPosition(1e300);
+    SetFlows(tr, 1e308, -1e308, std::numeric_limits<double>::quiet_NaN(), 0);
+    tr->GetData()[KaLine::kNotification] = 1;
+    RecordingCanvas dc;
+    tr->Draw(&dc);
+    tr->SetSelected(true);
+    tr->Draw(&dc);
+    tr->RefreshLabels(nullptr);
+    tr->Move(5, 5);
+    const POINT p{0, 0};
+    POINT nearest{};
+    tr->DistanceTo(&p, &nearest);
+    tr->HitTest(&p);
+    EXPECT_FALSE(dc.Calls().empty());
 }
 
 }  // namespace

@@ -104,6 +104,26 @@ TEST_F(LineLabels, OutOfServiceShowsZerosAndForgetsTheFlows) {
     EXPECT_EQ(line->GetLabel(KaLine::kFromFlowLabel)->GetText(), "S=0/0");
 }
 
+TEST(LineService, SwitchingABusSwitchesItsLines) {
+    LineNetwork net;
+    KaBus* a = net.AddBus({100, 100});
+    net.AddBus({300, 100});
+    KaLine* line = net.Draw<KaLine>({{104, 120}, {296, 120}});
+    auto* tr = net.Draw<KaFixedTapTransformer>({{104, 130}, {296, 130}});
+    SetFlows(line, {50, 10, -49, -8});
+    a->SetInService(false);
+    for (KaLine* e : {line, static_cast<KaLine*>(tr)}) {
+        EXPECT_EQ(e->IsInService(), 0);
+        EXPECT_EQ(e->GetLabel(KaLine::kFromFlowLabel)->GetText(), "S=0/0");
+    }
+    a->SetInService(true);
+    EXPECT_EQ(line->IsInService(), 1);
+    EXPECT_EQ(tr->IsInService(), 1);
+    // Switching a line alone leaves its buses as they are.
+    line->SetInService(false);
+    EXPECT_EQ(a->IsInService(), 1);
+}
+
 TEST_F(LineLabels, LoadFactorOfLinesAndTransformers) {
     auto* tr = net.Draw<KaFixedTapTransformer>({{0, 100}, {200, 100}});
     struct Case {

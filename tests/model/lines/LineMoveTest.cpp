@@ -119,6 +119,23 @@ TEST_F(LineMoves, RepaintAreaCoversTheTransformerSymbolBeforeAndAfter) {
     for (POINT c : {c1, c2, d1, d2}) EXPECT_TRUE(Contains(dirty, box(c))) << c.x << "," << c.y;
 }
 
+TEST_F(LineMoves, RepaintAreaOfADraggedEndCoversTheSymbol) {
+    auto* tr = net.Draw<KaFixedTapTransformer>({{104, 135}, {296, 135}});
+    ASSERT_EQ(tr->GetConnectionIds()[0], busA->GetID());
+    POINT c1, c2;
+    ASSERT_TRUE(tr->ComputeSymbolCentres(&c1, &c2));
+    net.Model().InvalidateElementRect(nullptr, nullptr);  // start from an empty area
+    const POINT delta{0, 30};
+    tr->MoveConnectionPoint(busA->GetID(), &delta);
+    POINT d1, d2;
+    ASSERT_TRUE(tr->ComputeSymbolCentres(&d1, &d2));
+    const RECT dirty = net.Model().GetDirtyRect();
+    for (POINT c : {c1, c2, d1, d2}) {
+        const RECT circle{c.x - 10, c.y - 10, c.x + 10, c.y + 10};
+        EXPECT_TRUE(Contains(dirty, circle)) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(LineMoves, LinesIgnoreBusesThatAreNotAtTheirEnds) {
     const POINT before = line1->GetPolyline().GetNode(0);
     const POINT delta{5, 5};

@@ -236,3 +236,25 @@ TEST_F(LineRecords, FlagCountOfTheRecordIsFittedToTheLabels) {
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST(LineFactory, ClassTagsCreateTheLineClassesForLoading) {
+    struct Case {
+        int tag;
+        int exactType;
+    };
+    for (Case c : {Case{10, 10}, Case{11, 11}, Case{12, 12}, Case{13, 13}, Case{14, 13}}) {
+        SCOPED_TRACE(c.tag);
+        std::unique_ptr<KaElement> e(PowerSystem::CreateElementOfType(c.tag));
+        ASSERT_NE(e, nullptr);
+        EXPECT_NE(dynamic_cast<KaLine*>(e.get()), nullptr);
+        EXPECT_EQ(e->GetType(true), c.exactType);
+        // No element is ever written with tag 14: an arrowed line is a free line.
+        EXPECT_EQ(e->GetClassType(), c.exactType);
+    }
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -4,7 +4,8 @@
 // (blue, with squares at the device ends). Each half has a vertical bus with a generator
 // and a synchronous compensator on the right, a load and an SVC on the left, and a
 // horizontal bus with a shunt, a capacitor, a reactor and both switched banks hanging below
-// it; one load is out of service (open breaker square, Sl=0/0).
+// it; one load is out of service (open breaker square, Sl=0/0). A short horizontal bus
+// below carries a generator hanging under it and a load above it pointing right.
 #include "model/PowerSystem.h"
 #include "model/PrimitiveText.h"
 #include "model/elements/KaBus.h"
@@ -79,13 +80,13 @@ public:
 
         const POINT hAt{x + 320, y + 60};
         KaBus* horizontal = Place<KaBusHorizontal>(2, &hAt);
-        horizontal->SetBarLength(260);
+        horizontal->SetBarLength(480);
         horizontal->SetName(std::string("Shunt bus ") + suffix);
         const double hValues[7] = {110.0, 0.98, -7.25, 1.0, 7, 0.95, 1.05};
         horizontal->RefreshLabels(hValues);
 
-        const POINT shAt{x + 340, y + 63}, cAt{x + 390, y + 63}, rAt{x + 440, y + 63};
-        const POINT cbAt{x + 490, y + 63}, rbAt{x + 540, y + 63};
+        const POINT shAt{x + 345, y + 63}, cAt{x + 445, y + 63}, rAt{x + 545, y + 63};
+        const POINT cbAt{x + 645, y + 63}, rbAt{x + 745, y + 63};
         auto* shunt = Place<KaShunt>(7, &shAt, 7);
         const double shValues[2] = {2.0, -5.0};
         shunt->RefreshLabels(shValues);
@@ -98,6 +99,18 @@ public:
         auto* capBank = Place<KaVarCapacitorBank>(16, &cbAt, 16);
         capBank->GetSteps() = {{2, 1.0}, {3, 5.0}};
         capBank->RefreshLabels(nullptr);
+        // A generator below and a load above a short horizontal bar.
+        const POINT h2At{x + 20, y + 215};
+        KaBus* lower = Place<KaBusHorizontal>(2, &h2At);
+        lower->SetBarLength(120);
+        lower->SetName(std::string("Bus ") + suffix);
+        lower->RefreshLabels(nullptr);
+        const POINT g2At{x + 40, y + 218}, l2At{x + 100, y + 212};
+        auto* gen2 = Place<KaGenerator>(4, &g2At, 4);
+        gen2->RefreshLabels(genValues);
+        auto* load2 = Place<KaLoad>(3, &l2At);
+        load2->RefreshLabels(loadValues);
+
         auto* reactorBank = Place<KaVarReactorBank>(17, &rbAt, 17);
         reactorBank->GetSteps() = {{1, 0.0}, {2, -10.0}};
         reactorBank->RefreshLabels(nullptr);
@@ -136,13 +149,13 @@ int main(int argc, char** argv) {
     Sheet sheet;
     sheet.Network(20, 40, "A");
     const std::size_t selectedFrom = sheet.Count();
-    sheet.Network(20, 300, "B");
+    sheet.Network(20, 390, "B");
     sheet.SelectFrom(selectedFrom);
 
-    test::SvgCanvas dc(700, 540);
+    test::SvgCanvas dc(900, 720);
     Caption(dc, 20, 10, "unselected: G and SC right of the bar, load, open load and SVC left; "
                         "shunt, capacitor, reactor, banks below");
-    Caption(dc, 20, 270, "selected");
+    Caption(dc, 20, 375, "selected");
     sheet.Model().Draw(&dc);
 
     if (!dc.Save(svg)) {

@@ -1,0 +1,72 @@
+#include "app/dialogs/DlgGeneratorProperties.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+namespace orv::app {
+
+CDlgGeneratorProperties::CDlgGeneratorProperties(IKaElement* element, wxWindow* parent)
+    : CPropertyDialog(parent, "Generator Properties", element) {
+    wxStaticBoxSizer* general = NewGroup("General");
+    wxWindow* g = general->GetStaticBox();
+    auto* grid = NewGrid();
+    m_pgEdit = AddEdit(g, grid, IDC_PG, "Pg [MW]:");
+    m_qgEdit = AddEdit(g, grid, IDC_QG, "Qg [MVAr]:");
+    m_qgmaxEdit = AddEdit(g, grid, IDC_QGMAX, "Qgmax[MVAr]:");
+    m_qgminEdit = AddEdit(g, grid, IDC_QGMIN, "Qgmin[MVAr]:");
+    m_pgmaxEdit = AddEdit(g, grid, IDC_PGMAX, "Pgmax[MW]:");
+    m_pgminEdit = AddEdit(g, grid, IDC_PGMIN, "Pgmin[MW.]:");
+    general->Add(grid, 0, wxEXPAND | wxALL, 5);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(general, 0, wxEXPAND);
+    m_displayCheck = AddCheck(this, content, IDC_DISPLAY, "Display Pg and Qg");
+    FinishLayout(content);
+}
+
+void CDlgGeneratorProperties::DoDataExchange(DataExchange& dx) {
+    dx.Double(m_pgEdit, m_pg, 0.0, 9999.0);
+    dx.Double(m_qgEdit, m_qg, -100.0, 100.0);
+    dx.Double(m_qgminEdit, m_qgmin);
+    dx.Double(m_qgmaxEdit, m_qgmax);
+    dx.Double(m_pgmaxEdit, m_pgmax, 0.0, 99999.0);
+    dx.Double(m_pgminEdit, m_pgmin);
+    dx.Check(m_displayCheck, m_display);
+}
+
+void CDlgGeneratorProperties::OnInitDialog() {
+    TakeDataBlock();
+    if (!m_data || !m_flags) return;
+    m_pg = m_data[0];
+    m_qg = m_data[1];
+    m_qgmax = m_data[3];
+    m_qgmin = m_data[2];
+    m_pgmin = m_data[4];
+    m_pgmax = m_data[5];
+    m_display = m_flags->empty() ? 0 : (*m_flags)[0];
+    if (m_element->IsRemoteMode()) {
+        m_qgmaxEdit->Disable();
+        m_qgminEdit->Disable();
+        m_qgEdit->Disable();
+    }
+    UpdateData(false);
+}
+
+void CDlgGeneratorProperties::OnOK() {
+    if (!m_data || !m_flags) return EndDialog(wxID_CANCEL);
+    if (!UpdateData(true)) return;
+    const bool changed = !(m_pg == m_data[0]);
+    m_data[0] = m_pg;
+    m_data[1] = m_qg;
+    m_data[3] = m_qgmax;
+    m_data[2] = m_qgmin;
+    m_data[4] = m_pgmin;
+    m_data[5] = m_pgmax;
+    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
+    m_element->RefreshLabels(nullptr);
+    if (changed) m_element->SendChangeCommand();
+    EndDialog(wxID_OK);
+}
+
+}  // namespace orv::app

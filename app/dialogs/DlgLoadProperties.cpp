@@ -1,0 +1,51 @@
+#include "app/dialogs/DlgLoadProperties.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+namespace orv::app {
+
+CDlgLoadProperties::CDlgLoadProperties(IKaElement* element, wxWindow* parent)
+    : CPropertyDialog(parent, "Load Properties", element) {
+    wxStaticBoxSizer* general = NewGroup("General");
+    wxWindow* g = general->GetStaticBox();
+    auto* grid = NewGrid();
+    m_pEdit = AddEdit(g, grid, IDC_P, "P load [MW]:");
+    m_qEdit = AddEdit(g, grid, IDC_Q, "Q load [MVAr]:");
+    general->Add(grid, 0, wxEXPAND | wxALL, 5);
+    m_displayCheck = AddCheck(g, general, IDC_DISPLAY, "Display Pload and Qload values");
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(general, 0, wxEXPAND);
+    FinishLayout(content);
+}
+
+void CDlgLoadProperties::DoDataExchange(DataExchange& dx) {
+    dx.Double(m_pEdit, m_p);
+    dx.Double(m_qEdit, m_q);
+    dx.Check(m_displayCheck, m_display);
+}
+
+void CDlgLoadProperties::OnInitDialog() {
+    TakeDataBlock();
+    if (!m_data || !m_flags) return;
+    m_p = m_data[0];
+    m_q = m_data[1];
+    m_display = m_flags->empty() ? 0 : (*m_flags)[0];
+    UpdateData(false);
+}
+
+void CDlgLoadProperties::OnOK() {
+    if (!m_data || !m_flags) return EndDialog(wxID_CANCEL);
+    if (!UpdateData(true)) return;
+    const bool changed = !(m_p == m_data[0]) || !(m_q == m_data[1]);
+    m_data[0] = m_p;
+    m_data[1] = m_q;
+    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
+    m_element->RefreshLabels(nullptr);
+    if (changed) m_element->SendChangeCommand();
+    EndDialog(wxID_OK);
+}
+
+}  // namespace orv::app

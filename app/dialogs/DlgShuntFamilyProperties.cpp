@@ -1,0 +1,163 @@
+#include "app/dialogs/DlgShuntFamilyProperties.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+
+#include "app/MessageBox.h"
+#include "platform/solver/SolverRecords.h"
+#include "platform/text/Format.h"
+
+namespace orv::app {
+namespace {
+
+// V^2 x P and V^2 x Q at the voltage of the bus the element hangs on (0 when it is out of
+// service or not attached to exactly one element).
+solver::ShuntRecord CurrentValues(IKaElement* element) {
+    solver::SolverRecordArea area{};
+    area.shunt = solver::ShuntRecord{};
+    element->FillSolverRecord(&area);
+    return area.shunt;
+}
+
+wxString G6(double v) { return FromModelText(Format("%.6g", v)); }
+
+}  // namespace
+
+// ---- shunt ----------------------------------------------------------------------------
+
+CDlgShuntProperties::CDlgShuntProperties(IKaElement* element, wxWindow* parent)
+    : CPropertyDialog(parent, "Shunt Properties", element) {
+    wxStaticBoxSizer* general = NewGroup("General");
+    wxWindow* g = general->GetStaticBox();
+    auto* grid = NewGrid();
+    m_pEdit = AddEdit(g, grid, IDC_P, "Psh for nominal voltage (for 1 p.u.) [MW]:");
+    m_qEdit = AddEdit(g, grid, IDC_Q, "Qsh for nominal voltage (+ capacitor, - reactor) [MVAr]:");
+    m_currentPEdit = AddEdit(g, grid, IDC_CURRENT_P, "Current Psh value [MW]:", true);
+    m_currentQEdit = AddEdit(g, grid, IDC_CURRENT_Q, "Current Qsh value [MVAr]:", true);
+    general->Add(grid, 0, wxEXPAND | wxALL, 5);
+    m_displayCheck = AddCheck(g, general, IDC_DISPLAY, "Display value");
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(general, 0, wxEXPAND);
+    FinishLayout(content);
+}
+
+void CDlgShuntProperties::DoDataExchange(DataExchange& dx) {
+    dx.Double(m_pEdit, m_p);
+    dx.Double(m_qEdit, m_q);
+    dx.Check(m_displayCheck, m_display);
+}
+
+void CDlgShuntProperties::OnInitDialog() {
+    TakeDataBlock();
+    if (!m_data || !m_flags) return;
+    m_q = m_data[1];
+    m_p = m_data[0];
+    m_display = m_flags->empty() ? 0 : (*m_flags)[0];
+    UpdateData(false);
+    const solver::ShuntRecord now = CurrentValues(m_element);
+    m_currentPEdit->ChangeValue(G6(now.pAtVoltage));
+    m_currentQEdit->ChangeValue(G6(now.qAtVoltage));
+}
+
+void CDlgShuntProperties::OnOK() {
+    if (!m_data || !m_flags) return EndDialog(wxID_CANCEL);
+    if (!UpdateData(true)) return;
+    const bool changed = !(m_q == m_data[1]) || !(m_p == m_data[0]);
+    m_data[1] = m_q;
+    m_data[0] = m_p;
+    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
+    m_element->RefreshLabels(nullptr);
+    if (changed) m_element->SendChangeCommand();
+    EndDialog(wxID_OK);
+}
+
+// ---- capacitor ------------------------------------------------------------------------
+
+CDlgCapacitorProperties::CDlgCapacitorProperties(IKaElement* element, wxWindow* parent)
+    : CPropertyDialog(parent, "Capacitor Properties", element) {
+    wxStaticBoxSizer* general = NewGroup("General");
+    wxWindow* g = general->GetStaticBox();
+    auto* grid = NewGrid();
+    m_qEdit = AddEdit(g, grid, IDC_Q, "Generated reactive Q for nominal voltage (1 p.u.) [MVAr]:");
+    m_currentQEdit = AddEdit(g, grid, IDC_CURRENT_Q, "Currently generated Qc:", true);
+    general->Add(grid, 0, wxEXPAND | wxALL, 5);
+    m_displayCheck = AddCheck(g, general, IDC_DISPLAY, "Display Qc value");
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(general, 0, wxEXPAND);
+    FinishLayout(content);
+}
+
+void CDlgCapacitorProperties::DoDataExchange(DataExchange& dx) {
+    dx.Double(m_qEdit, m_q);
+    dx.Check(m_displayCheck, m_display);
+}
+
+void CDlgCapacitorProperties::OnInitDialog() {
+    TakeDataBlock();
+    if (!m_data || !m_flags) return;
+    m_q = m_data[1];
+    m_display = m_flags->empty() ? 0 : (*m_flags)[0];
+    UpdateData(false);
+    m_currentQEdit->ChangeValue(G6(CurrentValues(m_element).qAtVoltage));
+}
+
+void CDlgCapacitorProperties::OnOK() {
+    if (!m_data || !m_flags) return EndDialog(wxID_CANCEL);
+    if (!UpdateData(true)) return;
+    const bool changed = !(m_q == m_data[1]);
+    m_data[1] = std::fabs(m_q);
+    m_data[0] = 0.0;
+    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
+    m_element->RefreshLabels(nullptr);
+    if (changed) m_element->SendChangeCommand();
+    EndDialog(wxID_OK);
+}
+
+// ---- reactor --------------------------------------------------------------------------
+
+CDlgReactorProperties::CDlgReactorProperties(IKaElement* element, wxWindow* parent)
+    : CPropertyDialog(parent, "Reactor Properties", element) {
+    wxStaticBoxSizer* general = NewGroup("General");
+    wxWindow* g = general->GetStaticBox();
+    auto* grid = NewGrid();
+    m_qEdit = AddEdit(g, grid, IDC_Q, "Reactive shunt for nominal voltage (for 1 p.u.) [MVAr]:");
+    m_currentQEdit = AddEdit(g, grid, IDC_CURRENT_Q, "Current Ql shunt value:", true);
+    general->Add(grid, 0, wxEXPAND | wxALL, 5);
+    m_displayCheck = AddCheck(g, general, IDC_DISPLAY, "Display Ql value");
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(general, 0, wxEXPAND);
+    FinishLayout(content);
+}
+
+void CDlgReactorProperties::DoDataExchange(DataExchange& dx) {
+    dx.Double(m_qEdit, m_q);
+    dx.Check(m_displayCheck, m_display);
+}
+
+void CDlgReactorProperties::OnInitDialog() {
+    TakeDataBlock();
+    if (!m_data || !m_flags) return;
+    m_q = std::fabs(m_data[1]);
+    m_shownQ = m_q;
+    m_display = m_flags->empty() ? 0 : (*m_flags)[0];
+    UpdateData(false);
+    m_currentQEdit->ChangeValue(G6(std::fabs(CurrentValues(m_element).qAtVoltage)));
+}
+
+void CDlgReactorProperties::OnOK() {
+    if (!m_data || !m_flags) return EndDialog(wxID_CANCEL);
+    if (!UpdateData(true)) return;
+    const bool changed = !(m_q == m_shownQ);
+    m_data[1] = -std::fabs(m_q);
+    m_data[0] = 0.0;
+    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
+    m_element->RefreshLabels(nullptr);
+    if (changed) m_element->SendChangeCommand();
+    EndDialog(wxID_OK);
+}
+
+}  // namespace orv::app

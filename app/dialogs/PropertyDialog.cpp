@@ -1,0 +1,90 @@
+#include "app/dialogs/PropertyDialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace orv::app {
+
+CPropertyDialog::CPropertyDialog(wxWindow* parent, const wxString& caption, IKaElement* element)
+    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+      m_element(element) {
+    Bind(wxEVT_INIT_DIALOG, &CPropertyDialog::OnInitDialogEvent, this);
+    Bind(wxEVT_BUTTON, &CPropertyDialog::OnOkButton, this, wxID_OK);
+}
+
+bool CPropertyDialog::UpdateData(bool save) {
+    DataExchange dx(this, save);
+    DoDataExchange(dx);
+    return !dx.Failed();
+}
+
+void CPropertyDialog::EndDialog(int code) {
+    if (IsModal()) {
+        EndModal(code);
+    } else {
+        SetReturnCode(code);
+        Hide();
+    }
+}
+
+void CPropertyDialog::TakeDataBlock() {
+    m_data = nullptr;
+    m_flags = nullptr;
+    m_element->GetDataAndLabelFlags(&m_data, &m_flags);
+}
+
+void CPropertyDialog::OnInitDialogEvent(wxInitDialogEvent&) { OnInitDialog(); }
+
+void CPropertyDialog::OnOkButton(wxCommandEvent&) { OnOK(); }
+
+wxStaticBoxSizer* CPropertyDialog::NewGroup(wxWindow* window, const wxString& title) {
+    return new wxStaticBoxSizer(wxVERTICAL, window, title);
+}
+
+wxFlexGridSizer* CPropertyDialog::NewGrid() {
+    auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
+    grid->AddGrowableCol(1);
+    return grid;
+}
+
+wxTextCtrl* CPropertyDialog::AddEdit(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& caption,
+                                     bool readOnly, wxStaticText** label) {
+    auto* text = new wxStaticText(parent, wxID_ANY, caption);
+    auto* edit = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(kEditWidth, -1),
+                                readOnly ? wxTE_READONLY : 0);
+    grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(edit, 1, wxEXPAND);
+    if (label) *label = text;
+    return edit;
+}
+
+wxCheckBox* CPropertyDialog::AddCheck(wxWindow* parent, wxSizer* sizer, int id, const wxString& caption) {
+    auto* box = new wxCheckBox(parent, id, caption);
+    if (auto* grid = dynamic_cast<wxFlexGridSizer*>(sizer)) {
+        grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
+        grid->AddSpacer(0);
+    } else {
+        sizer->Add(box, 0, wxALL, 3);
+    }
+    return box;
+}
+
+void CPropertyDialog::FinishLayout(wxSizer* content) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(content, 1, wxEXPAND | wxALL, 10);
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* ok = new wxButton(this, wxID_OK);
+    ok->SetDefault();
+    buttons->AddButton(ok);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL));
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    SetSizerAndFit(top);
+    CentreOnParent();
+}
+
+}  // namespace orv::app

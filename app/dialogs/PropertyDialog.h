@@ -1,0 +1,77 @@
+// The frame every element property dialog is built on: the element it edits, the data
+// block and label flags taken when it opens, the exchange of its fields, ending the run,
+// and the helpers that lay out its groups of labelled fields.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <cstdint>
+
+#include "app/dialogs/DataExchange.h"
+#include "model/elements/IKaElement.h"
+
+class wxBoxSizer;
+class wxCheckBox;
+class wxFlexGridSizer;
+class wxStaticBoxSizer;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace orv::app {
+
+class CPropertyDialog : public wxDialog {
+public:
+    CPropertyDialog(wxWindow* parent, const wxString& caption, IKaElement* element);
+
+    IKaElement* GetElement() const { return m_element; }
+
+    // Shows the members in the fields (save = false) or reads and checks them back
+    // (save = true); false when a field failed (its message shown, the field focused).
+    bool UpdateData(bool save = true);
+
+    // Ends the run with the code: EndModal while modal, else the dialog is hidden with
+    // the code as its return code (tests drive dialogs without a modal loop).
+    void EndDialog(int code);
+
+protected:
+    // The dialog's fields in their order of exchange.
+    virtual void DoDataExchange(DataExchange& dx) = 0;
+    // Opening: load the members from the element, show them, lock and enable.
+    virtual void OnInitDialog() = 0;
+    // OK: validate, write the element, end with wxID_OK.
+    virtual void OnOK() = 0;
+
+    // Takes the element's data block and label flags (both null for an element without).
+    void TakeDataBlock();
+
+public:
+    // ---- layout ----
+    // A titled group of fields on a window; its static box is the parent of the group's
+    // controls.
+    static wxStaticBoxSizer* NewGroup(wxWindow* window, const wxString& title);
+    wxStaticBoxSizer* NewGroup(const wxString& title) { return NewGroup(this, title); }
+    // Two columns, labels on the left.
+    static wxFlexGridSizer* NewGrid();
+    // A labelled edit in a grid; the label written to *label when asked.
+    static wxTextCtrl* AddEdit(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& caption,
+                               bool readOnly = false, wxStaticText** label = nullptr);
+    // A check box spanning both columns of a grid (or appended to a sizer).
+    static wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, int id, const wxString& caption);
+
+protected:
+    // OK and Cancel below the content, then fit the dialog.
+    void FinishLayout(wxSizer* content);
+
+    IKaElement* m_element;
+    double* m_data = nullptr;
+    LabelFlags* m_flags = nullptr;
+
+private:
+    void OnInitDialogEvent(wxInitDialogEvent& event);
+    void OnOkButton(wxCommandEvent& event);
+};
+
+// Width of a number field in pixels.
+inline constexpr int kEditWidth = 130;
+
+}  // namespace orv::app
