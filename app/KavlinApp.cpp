@@ -9,6 +9,7 @@
 #include <wx/socket.h>
 #include <wx/utils.h>
 
+#include "analysis/Analyses.h"
 #include "app/AboutDlg.h"
 #include "app/HelpBook.h"
 #include "app/MessageBox.h"
@@ -19,6 +20,7 @@
 #include "app/frame/SplashWindow.h"
 #include "app/view/KavlinView.h"
 #include "app/view/LedraView.h"
+#include "platform/report/IDBReport.h"
 
 namespace orv::app {
 namespace {
@@ -134,6 +136,7 @@ bool CKavlinApp::InitInstance(const wxArrayString& args) {
         wxInitAllImageHandlers();
         imageHandlers = true;
     }
+    analysis::InstallAnalyses();  // the model's solve and analyses
     if (!m_notifier) m_notifier = std::make_unique<CMessageBoxNotifier>();
     SetNotifier(m_notifier.get());
 
@@ -157,12 +160,9 @@ bool CKavlinApp::InitInstance(const wxArrayString& args) {
     // 8. the main frame
     m_mainFrame = new CMainFrame(m_docManager, kAppTitle);
     SetTopWindow(m_mainFrame);
-    if (wxMenuBar* bar = m_mainFrame->GetMenuBar()) {
-        const int file = bar->FindMenu("File");
-        if (file != wxNOT_FOUND) {
-            m_docManager->FileHistoryUseMenu(bar->GetMenu(file));
-            m_docManager->FileHistoryAddFilesToMenu(bar->GetMenu(file));
-        }
+    if (wxMenu* recent = CMainFrame::RecentFilesMenu(m_mainFrame->GetMenuBar())) {
+        m_docManager->FileHistoryUseMenu(recent);
+        m_docManager->FileHistoryAddFilesToMenu(recent);
     }
     m_started = true;
 
@@ -189,6 +189,30 @@ wxDocument* CKavlinApp::OpenDocumentFile(const wxString& path) {
     return m_docManager->CreateDocument(name.GetFullPath(), wxDOC_SILENT);
 }
 
+wxDocument* CKavlinApp::OpenReportWindow(IDBReport* report) {
+    if (!report) return nullptr;
+    if (!m_reportTemplate) {
+        report->Delete();
+        return nullptr;
+    }
+    const wxString title = FromModelText(report->GetTitle());
+    // the report template is not offered by File > New: its document is made directly
+    wxDocument* doc = m_reportTemplate->CreateDocument(wxString(), wxDOC_NEW);
+    auto* ledra = dynamic_cast<CLedraDoc*>(doc);
+    if (!ledra) {
+        report->Delete();
+        return nullptr;
+    }
+    ledra->SetReport(report);
+    ledra->SetTitle(title.empty() ? wxString("Report") : title);
+    ledra->SetDocumentName(m_reportTemplate->GetDocumentName());
+    if (wxView* view = ledra->GetFirstView()) {
+        view->OnChangeFilename();
+        view->Activate(true);
+    }
+    return ledra;
+}
+
 int CKavlinApp::ExitInstance() {
     if (!m_started) return 0;
     m_started = false;
@@ -212,7 +236,10 @@ int CKavlinApp::ExitInstance() {
     m_reportTemplate = nullptr;
     m_mainFrame = nullptr;
     SetNotifier(nullptr);
-    m_config.reset();
+    {
+        wxLogNull quiet;  // the file's last write, as silent as every other
+        m_config.reset();
+    }
     return 0;
 }
 

@@ -16,6 +16,10 @@ class wxFileConfig;
 class wxSocketBase;
 class wxHtmlHelpController;
 
+namespace orv {
+class IDBReport;
+}
+
 namespace orv::app {
 
 class CKavlinDoc;
@@ -54,9 +58,17 @@ public:
     int ExitInstance();
 
     CMainFrame* GetMainFrame() const { return m_mainFrame; }
+    // The main frame is being deleted: nothing may reach it any more.
+    void OnMainFrameDestroyed(CMainFrame* frame) {
+        if (m_mainFrame == frame) m_mainFrame = nullptr;
+    }
     wxDocManager* GetDocManager() const { return m_docManager; }
     wxDocTemplate* GetDiagramTemplate() const { return m_diagramTemplate; }
     wxDocTemplate* GetReportTemplate() const { return m_reportTemplate; }
+
+    // Opens a report window on a finished report, which the window's document owns from
+    // then on (also when no window can be opened: then it is destroyed). Null on failure.
+    wxDocument* OpenReportWindow(IDBReport* report);
 
     // Opens a document the way File > Open does; null when it could not be opened.
     wxDocument* OpenDocumentFile(const wxString& path);

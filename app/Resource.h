@@ -80,6 +80,7 @@ enum AppCommand : int {
     ID_POWER_TRANSFER_DISTRIBUTION = 22851,
     ID_HELP_CONTENTS = 22853,
     ID_HELP_SEARCH = 22855,
+    ID_FILE_RECENT_MENU = 22999,  // the submenu holding the recent-file list
 };
 
 // Element context menu.

@@ -1,4 +1,5 @@
 // Solving the shared test cases from their stored state and from a flat start.
+#include "platform/solver/CaseFiles.h"
 #include "platform/solver/ZRSolver.h"
 
 #include <benchmark/benchmark.h>
@@ -80,11 +81,56 @@ void BM_SolveOnly(benchmark::State& state, const char* file, bool flat, bool ign
     BENCHMARK_CAPTURE(BM_SetUpAndSolve, name##_stored, file, false, true)->Unit(benchmark::kMillisecond);
 
 ORV_CASE(ieee14, "ieee/ieee14cdf.txt")
+ORV_CASE(ieee30, "ieee/ieee30cdf.txt")
+ORV_CASE(ieee57, "ieee/ieee57cdf.txt")
 ORV_CASE(ieee118, "ieee/ieee118cdf.txt")
 ORV_CASE(ieee300, "ieee/ieee300cdf.txt")
+ORV_CASE(case9, "cases/case9.cf")
+ORV_CASE(case30, "cases/case30.cf")
+ORV_CASE(case118, "cases/case118.cf")
 ORV_CASE(case1354, "cases/case1354pegase.cf")
 ORV_CASE(case2383, "cases/case2383wp.cf")
 ORV_CASE(case9241, "cases/case9241pegase.cf")
+
+// Reading the 3 MB case file and writing its solution file.
+void BM_ReadCdf(benchmark::State& state, const char* file) {
+    const std::string path = std::string(ORVESSA_SHARED_DATA_DIR) + "/" + file;
+    CdfReadOptions o;
+    for (auto _ : state) {
+        Network net;
+        std::string error;
+        if (!ReadCdfFile(path.c_str(), o, net, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(net.buses.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_ReadCdf, case9241, "cases/case9241pegase.cf")->Unit(benchmark::kMillisecond);
+
+void BM_FormatSolution(benchmark::State& state, const char* file) {
+    PowerFlow flow;
+    flow.Load(Case(file, true));
+    if (!flow.Solve(SolveSettings())) {
+        state.SkipWithError("did not converge");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(FormatSolution(flow).size());
+}
+BENCHMARK_CAPTURE(BM_FormatSolution, case9241, "cases/case9241pegase.cf")->Unit(benchmark::kMillisecond);
+
+void BM_SetUpOnly(benchmark::State& state, const char* file) {
+    const Network& net = Case(file, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Network copy = net;
+        state.ResumeTiming();
+        PowerFlow flow;
+        flow.Load(std::move(copy));
+        benchmark::DoNotOptimize(flow.BusCount());
+    }
+}
+BENCHMARK_CAPTURE(BM_SetUpOnly, case9241, "cases/case9241pegase.cf")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_SolveOnly, case9241_stored_qlimits, "cases/case9241pegase.cf", false, false)
     ->Unit(benchmark::kMillisecond);

@@ -66,29 +66,18 @@ void Archive::WriteByte(std::uint8_t v) {
 void Archive::WriteBool(bool v) { WriteByte(v ? 1 : 0); }
 void Archive::WriteI8(std::int8_t v) { WriteByte(static_cast<std::uint8_t>(v)); }
 
-void Archive::WriteU16(std::uint16_t v) {
-    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
-    WriteRaw(b, sizeof b);
-}
-
-void Archive::WriteI16(std::int16_t v) { WriteU16(static_cast<std::uint16_t>(v)); }
-
-void Archive::WriteU32(std::uint32_t v) {
-    std::uint8_t b[4];
-    for (int i = 0; i < 4; ++i)
-        b[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    WriteRaw(b, sizeof b);
-}
-
-void Archive::WriteI32(std::int32_t v) { WriteU32(static_cast<std::uint32_t>(v)); }
-
-void Archive::WriteU64(std::uint64_t v) {
+void Archive::WriteUnsigned(std::uint64_t v, std::size_t size) {
     std::uint8_t b[8];
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < size; ++i)
         b[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    WriteRaw(b, sizeof b);
+    WriteRaw(b, size);
 }
 
+void Archive::WriteU16(std::uint16_t v) { WriteUnsigned(v, 2); }
+void Archive::WriteI16(std::int16_t v) { WriteU16(static_cast<std::uint16_t>(v)); }
+void Archive::WriteU32(std::uint32_t v) { WriteUnsigned(v, 4); }
+void Archive::WriteI32(std::int32_t v) { WriteU32(static_cast<std::uint32_t>(v)); }
+void Archive::WriteU64(std::uint64_t v) { WriteUnsigned(v, 8); }
 void Archive::WriteI64(std::int64_t v) { WriteU64(static_cast<std::uint64_t>(v)); }
 void Archive::WriteF64(double v) { WriteU64(std::bit_cast<std::uint64_t>(v)); }
 void Archive::WriteColor(COLORREF c) { WriteU32(static_cast<std::uint32_t>(c)); }
@@ -152,6 +141,23 @@ void Archive::WritePointArray(std::span<const POINT> points) {
     WriteCount(points.size());
     for (const POINT& p : points)
         WritePoint(p);
+}
+
+void Archive::WriteLogFont(const LOGFONT& font) {
+    WriteI32(font.lfHeight);
+    WriteI32(font.lfWidth);
+    WriteI32(font.lfEscapement);
+    WriteI32(font.lfOrientation);
+    WriteI32(font.lfWeight);
+    WriteByte(font.lfItalic);
+    WriteByte(font.lfUnderline);
+    WriteByte(font.lfStrikeOut);
+    WriteByte(font.lfCharSet);
+    WriteByte(font.lfOutPrecision);
+    WriteByte(font.lfClipPrecision);
+    WriteByte(font.lfQuality);
+    WriteByte(font.lfPitchAndFamily);
+    WriteString(GetFaceName(font));
 }
 
 // ---------------------------------------------------------------- loading
@@ -299,6 +305,25 @@ std::vector<POINT> Archive::ReadPointArray() {
     for (std::uint32_t i = 0; i < count; ++i)
         points.push_back(ReadPoint());
     return points;
+}
+
+LOGFONT Archive::ReadLogFont() {
+    LOGFONT font;
+    font.lfHeight = ReadI32();
+    font.lfWidth = ReadI32();
+    font.lfEscapement = ReadI32();
+    font.lfOrientation = ReadI32();
+    font.lfWeight = ReadI32();
+    font.lfItalic = ReadByte();
+    font.lfUnderline = ReadByte();
+    font.lfStrikeOut = ReadByte();
+    font.lfCharSet = ReadByte();
+    font.lfOutPrecision = ReadByte();
+    font.lfClipPrecision = ReadByte();
+    font.lfQuality = ReadByte();
+    font.lfPitchAndFamily = ReadByte();
+    SetFaceName(font, ReadString());  // cut to 31 characters
+    return font;
 }
 
 }  // namespace orv

@@ -10,6 +10,10 @@
 //            scheme counted in UTF-16 units, then UTF-16LE units (converted to
 //            Windows-1252). Writing never produces it.
 //   count    u16 below 0xFFFF, else u16 0xFFFF and a u32.
+//   font     a logical font without its fixed face array: i32 height, width, escapement,
+//            orientation, weight; bytes italic, underline, strike-out, character set,
+//            output precision, clip precision, quality, pitch and family; the face name
+//            as a string (cut to 31 characters on reading).
 //   byte array, list of integers, array of points: a count, then the items
 //            (bytes, i32 values, i32 x/y pairs).
 //
@@ -71,6 +75,7 @@ public:
     void WriteByteArray(std::span<const std::uint8_t> bytes);
     void WriteIntList(std::span<const std::int32_t> values);
     void WritePointArray(std::span<const POINT> points);
+    void WriteLogFont(const LOGFONT& font);
     void WriteRaw(const void* data, std::size_t size);
 
     // The bytes written so far.
@@ -96,6 +101,7 @@ public:
     std::vector<std::uint8_t> ReadByteArray();
     std::vector<std::int32_t> ReadIntList();
     std::vector<POINT> ReadPointArray();
+    LOGFONT ReadLogFont();
 
     // Reads a count of items that take at least minItemSize bytes each and checks that
     // so many can still be there; what names the items in the message.
@@ -114,6 +120,8 @@ private:
     void RequireLoading() const;
     const std::uint8_t* Take(std::size_t size, const char* what);
     std::uint64_t ReadStringLength(bool& wide);
+    // Little-endian unsigned values of 1 to 8 bytes.
+    void WriteUnsigned(std::uint64_t v, std::size_t size);
     std::uint64_t ReadUnsigned(std::size_t size, const char* what);
 
     std::vector<std::uint8_t> m_data;

@@ -59,6 +59,11 @@ enum ElementKind : int {
 // The list kind of an element kind: 2 folds to 1, 11 and 12 to 10, 14 to 13; others stay.
 int ListKindOf(int elementKind);
 
+// The bus number of records and reports: the id shifted right by 8, as an unsigned value.
+inline std::int32_t BusNumberOf(std::int32_t id) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(id) >> 8);
+}
+
 class PowerSystem final : public IPowerSystem {
 public:
     // The object face's runtime class: name "PowerSystem", schema 0, default creation.
@@ -201,6 +206,8 @@ public:
     bool SelectElementAt(const POINT* point);
     // Loading: every element of the list gets the model as owner and refreshes its labels.
     void AttachListAfterLoad(ElementList& list);
+    // The label font record of the document file.
+    void SerializeLogFont(Archive& ar);
 
     // ---- counts (names continue from them; the document stores some) ----
     int GetBusCount() const { return m_busCount; }

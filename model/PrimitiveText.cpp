@@ -105,20 +105,7 @@ void PrimitiveText::Serialize(Archive& ar) {
         ar.WriteRect(m_rect);
         ar.WriteColor(m_color);
         ar.WriteColor(m_selectedColor);
-        ar.WriteI32(m_font.lfHeight);
-        ar.WriteI32(m_font.lfWidth);
-        ar.WriteI32(m_font.lfEscapement);
-        ar.WriteI32(m_font.lfOrientation);
-        ar.WriteI32(m_font.lfWeight);
-        ar.WriteByte(m_font.lfItalic);
-        ar.WriteByte(m_font.lfUnderline);
-        ar.WriteByte(m_font.lfStrikeOut);
-        ar.WriteByte(m_font.lfCharSet);
-        ar.WriteByte(m_font.lfOutPrecision);
-        ar.WriteByte(m_font.lfClipPrecision);
-        ar.WriteByte(m_font.lfQuality);
-        ar.WriteByte(m_font.lfPitchAndFamily);
-        ar.WriteString(GetFaceName(m_font));
+        ar.WriteLogFont(m_font);
         return;
     }
     // Read everything before changing anything, so a short record leaves the label as it was.
@@ -128,21 +115,7 @@ void PrimitiveText::Serialize(Archive& ar) {
     const RECT rect = ar.ReadRect();
     const COLORREF color = ar.ReadColor();
     const COLORREF selectedColor = ar.ReadColor();
-    LOGFONT font;
-    font.lfHeight = ar.ReadI32();
-    font.lfWidth = ar.ReadI32();
-    font.lfEscapement = ar.ReadI32();
-    font.lfOrientation = ar.ReadI32();
-    font.lfWeight = ar.ReadI32();
-    font.lfItalic = ar.ReadByte();
-    font.lfUnderline = ar.ReadByte();
-    font.lfStrikeOut = ar.ReadByte();
-    font.lfCharSet = ar.ReadByte();
-    font.lfOutPrecision = ar.ReadByte();
-    font.lfClipPrecision = ar.ReadByte();
-    font.lfQuality = ar.ReadByte();
-    font.lfPitchAndFamily = ar.ReadByte();
-    SetFaceName(font, ar.ReadString());  // cut to 31 characters
+    const LOGFONT font = ar.ReadLogFont();
 
     m_rightAligned = rightAligned == 1;
     m_selected = selected == 1;

@@ -86,8 +86,10 @@ std::uint32_t TruncToUInt(double value) {
 // ---- DataExchange ---------------------------------------------------------------------
 
 std::string DataExchange::Read(wxTextCtrl* edit) const {
-    const wxScopedCharBuffer utf8 = edit->GetValue().utf8_str();
-    return std::string(utf8.data(), utf8.length());
+    const wxString value = edit->GetValue();  // the buffer below may point into it
+    const wxScopedCharBuffer utf8 = value.utf8_str();
+    const std::string text(utf8.data(), utf8.length());
+    return text;
 }
 
 void DataExchange::Fail(wxTextCtrl* edit, const std::string& message) {

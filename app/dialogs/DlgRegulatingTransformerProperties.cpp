@@ -101,18 +101,20 @@ CDlgRegulatingTransformerProperties::CDlgRegulatingTransformerProperties(IKaElem
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(general, 0, wxEXPAND);
     top->AddSpacer(8);
-    top->Add(transformer, 0, wxEXPAND);
-    top->AddSpacer(8);
-    top->Add(m_branch.BuildCurrentValues(this, IDC_LOAD_FACTOR, "V base for 'From' [kV]:", "V base for 'To' [kV]:"),
-             0, wxEXPAND);
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(top, 1, wxEXPAND);
-    content->AddSpacer(8);
+    top->Add(transformer, 1, wxEXPAND);
     wxStaticBoxSizer* display = m_branch.BuildDisplay(this, "Show data on the \"from\" side",
                                                       "Show data on the \"to\" side", "Show load factor");
     m_showRatioCheck = new wxCheckBox(display->GetStaticBox(), IDC_SHOW_RATIO, "Show transf ratio");
     m_branch.displayGrid->Add(m_showRatioCheck);
-    content->Add(display, 0, wxEXPAND);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->Add(m_branch.BuildCurrentValues(this, IDC_LOAD_FACTOR, "V base for 'From' [kV]:", "V base for 'To' [kV]:"),
+                0, wxEXPAND);
+    bottom->AddSpacer(8);
+    bottom->Add(display, 1, wxEXPAND);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(top, 0, wxEXPAND);
+    content->AddSpacer(8);
+    content->Add(bottom, 1, wxEXPAND);
     FinishLayout(content);
 
     m_branch.showLossCheck->Bind(wxEVT_CHECKBOX, &CDlgRegulatingTransformerProperties::OnShowValuesClick, this);

@@ -14,6 +14,8 @@ CPropertyDialog::CPropertyDialog(wxWindow* parent, const wxString& caption, IKaE
       m_element(element) {
     Bind(wxEVT_INIT_DIALOG, &CPropertyDialog::OnInitDialogEvent, this);
     Bind(wxEVT_BUTTON, &CPropertyDialog::OnOkButton, this, wxID_OK);
+    // Cancel, Esc and the close box write nothing
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 bool CPropertyDialog::UpdateData(bool save) {

@@ -1,7 +1,18 @@
 #include "app/document/LedraDoc.h"
 
+#include "platform/report/IDBReport.h"
+
 namespace orv::app {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CLedraDoc, wxDocument);
+
+CLedraDoc::~CLedraDoc() {
+    if (m_report) m_report->Delete();
+}
+
+void CLedraDoc::SetReport(IDBReport* report) {
+    if (m_report && m_report != report) m_report->Delete();
+    m_report = report;
+}
 
 }  // namespace orv::app

@@ -4,11 +4,19 @@
 
 #include <wx/docview.h>
 
+namespace orv {
+class IDBReport;
+}
+
 namespace orv::app {
 
 class CLedraDoc : public wxDocument {
 public:
     CLedraDoc() = default;
+    ~CLedraDoc() override;
+    // Takes the report object; the document destroys it when it goes away.
+    void SetReport(IDBReport* report);
+    IDBReport* GetReport() const { return m_report; }
     // A report document is never saved to or read from a file.
     bool OnSaveModified() override { return true; }
 
@@ -17,6 +25,7 @@ protected:
     bool DoOpenDocument(const wxString&) override { return false; }
 
 private:
+    IDBReport* m_report = nullptr;
     wxDECLARE_DYNAMIC_CLASS(CLedraDoc);
 };
 

@@ -13,9 +13,8 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
     if (menuBar) {
         SetMenuBar(menuBar);
         m_manager = doc ? doc->GetDocumentManager() : nullptr;
-        const int file = menuBar->FindMenu("File");
-        if (m_manager && file != wxNOT_FOUND) {
-            m_historyMenu = menuBar->GetMenu(file);
+        m_historyMenu = CMainFrame::RecentFilesMenu(menuBar);
+        if (m_manager && m_historyMenu) {
             m_manager->FileHistoryUseMenu(m_historyMenu);
             m_manager->FileHistoryAddFilesToMenu(m_historyMenu);
         }

@@ -74,6 +74,8 @@ wxMenu* FileMenu(bool diagram) {
     }
     m->Append(ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options");
     m->AppendSeparator();
+    m->Append(ID_FILE_RECENT_MENU, "Recent &Files", new wxMenu, "Open a document opened lately");
+    m->AppendSeparator();
     m->Append(ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents");
     return m;
 }
@@ -97,6 +99,11 @@ wxMenu* HelpMenu() {
 }
 
 }  // namespace
+
+wxMenu* CMainFrame::RecentFilesMenu(wxMenuBar* bar) {
+    wxMenuItem* item = bar ? bar->FindItem(ID_FILE_RECENT_MENU) : nullptr;
+    return item ? item->GetSubMenu() : nullptr;
+}
 
 bool CMainFrame::IsUnhandledCommand(int id) {
     return std::find(std::begin(kUnhandled), std::end(kUnhandled), id) != std::end(kUnhandled);
@@ -206,7 +213,9 @@ void CMainFrame::ShowFloatingWindows() {
     CSplashWindow::ShowSplashScreen(this);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    if (CKavlinApp* app = CKavlinApp::Get()) app->OnMainFrameDestroyed(this);
+}
 
 void CMainFrame::CreateStandardToolBar() {
     m_toolBar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER, wxID_ANY, "Standard");

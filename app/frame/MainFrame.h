@@ -24,6 +24,8 @@ public:
     static wxMenuBar* CreateDiagramMenuBar();
     // The accelerators that belong to the frame and act in every window of it.
     static wxAcceleratorTable CreateAccelerators();
+    // The "Recent Files" submenu of a menu bar's File menu, or null.
+    static wxMenu* RecentFilesMenu(wxMenuBar* bar);
 
     // The floating palette and the splash window, once the frame itself is shown.
     void ShowFloatingWindows();

@@ -126,20 +126,70 @@ void WxCanvas::Stroke(const std::vector<wxPoint>& path, bool closed) {
         m_dc.DrawLines(int(pts.size()), pts.data());
     }
     m_dc.SetPen(wxPen(ColourFromColorref(Effective(pen.color)), width, wxPENSTYLE_SOLID));
-    // walk the path, carrying the dash phase from segment to segment
+    // Walk the path, carrying the dash phase from segment to segment. Only the part of a
+    // segment inside the drawing area is cut into dashes (coordinates may come from a
+    // file and be far away); the phase still advances over the rest.
+    wxCoord cx = 0, cy = 0, cw = 0, ch = 0;
+    m_dc.GetClippingBox(&cx, &cy, &cw, &ch);
+    if (cw <= 0 || ch <= 0) {
+        const wxSize size = m_dc.GetSize();
+        cx = m_dc.DeviceToLogicalX(0);
+        cy = m_dc.DeviceToLogicalY(0);
+        cw = std::max(size.x, 1);
+        ch = std::max(size.y, 1);
+    }
+    const double margin = 4.0 * width + 8.0;
+    const double bx0 = cx - margin, by0 = cy - margin, bx1 = double(cx) + cw + margin, by1 = double(cy) + ch + margin;
+    double period = 0;
+    for (int d : dashes) period += std::max(1, d);
     size_t index = 0;
-    double left = dashes[0];
+    double left = std::max(1, dashes[0]);
     bool on = true;
+    auto advance = [&](double distance) {  // moves the phase without drawing
+        distance = std::fmod(distance, period);
+        while (distance > 1e-9) {
+            const double run = std::min(left, distance);
+            distance -= run;
+            left -= run;
+            if (left <= 1e-9) {
+                index = (index + 1) % dashes.size();
+                left = std::max(1, dashes[index]);
+                on = !on;
+            }
+        }
+    };
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const double x0 = pts[i].x, y0 = pts[i].y, x1 = pts[i + 1].x, y1 = pts[i + 1].y;
         const double len = std::hypot(x1 - x0, y1 - y0);
-        double at = 0;
-        while (at < len) {
-            const double run = std::min(left, len - at);
+        if (len <= 0) continue;
+        // the part of the segment inside the box, as fractions t0..t1 (Liang-Barsky)
+        double t0 = 0, t1 = 1;
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x0 - bx0, bx1 - x0, y0 - by0, by1 - y0};
+        bool visible = true;
+        for (int k = 0; k < 4 && visible; ++k) {
+            if (p[k] == 0) {
+                if (q[k] < 0) visible = false;
+            } else {
+                const double t = q[k] / p[k];
+                if (p[k] < 0) t0 = std::max(t0, t);
+                else t1 = std::min(t1, t);
+            }
+        }
+        if (!visible || t0 >= t1) {
+            advance(len);
+            continue;
+        }
+        advance(t0 * len);
+        double at = t0 * len;
+        const double stop = t1 * len;
+        while (at < stop) {
+            const double run = std::min(left, stop - at);
             if (on) {
                 const double a = at / len, b = (at + run) / len;
-                m_dc.DrawLine(int(std::lround(x0 + (x1 - x0) * a)), int(std::lround(y0 + (y1 - y0) * a)),
-                              int(std::lround(x0 + (x1 - x0) * b)), int(std::lround(y0 + (y1 - y0) * b)));
+                m_dc.DrawLine(int(std::lround(x0 + dx * a)), int(std::lround(y0 + dy * a)),
+                              int(std::lround(x0 + dx * b)), int(std::lround(y0 + dy * b)));
             }
             at += run;
             left -= run;
@@ -149,6 +199,7 @@ void WxCanvas::Stroke(const std::vector<wxPoint>& path, bool closed) {
                 on = !on;
             }
         }
+        advance(len - stop);
     }
 }
 

@@ -22,17 +22,13 @@ constexpr int kLoadListKind = 3;
 constexpr int kMaxBusType = 8;
 constexpr char kDegreeSign = static_cast<char>(0xB0);
 
-std::int32_t Half(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>((std::int64_t{a} + b) / 2);
-}
-
 }  // namespace
 
 KaBus::KaBus(PowerSystem* owner, int id, const POINT* p, int vertical)
     : KaElement(owner, id, p, nullptr, kBusListKind), m_vertical(vertical ? 1 : 0) {
     const POINT at = p ? *p : POINT{};
     m_ends[1] = POINT{at.x, WrapSub(at.y, 40)};
-    m_center = POINT{at.x, Half(at.y, m_ends[1].y)};
+    m_center = POINT{at.x, HalfSum(at.y, m_ends[1].y)};
 
     if (m_vertical)
         m_rect = RECT{WrapSub(at.x, kBarHalfThickness), at.y, WrapAdd(at.x, kBarHalfThickness),
@@ -159,11 +155,11 @@ void KaBus::DisconnectAll() {
 
 void KaBus::GetCentreLine(POINT* from, POINT* to) const {
     if (m_vertical) {
-        const std::int32_t x = Half(m_rect.left, m_rect.right);
+        const std::int32_t x = HalfSum(m_rect.left, m_rect.right);
         *from = POINT{x, m_rect.top};
         *to = POINT{x, m_rect.bottom};
     } else {
-        const std::int32_t y = Half(m_rect.top, m_rect.bottom);
+        const std::int32_t y = HalfSum(m_rect.top, m_rect.bottom);
         *from = POINT{m_rect.left, y};
         *to = POINT{m_rect.right, y};
     }
@@ -253,8 +249,8 @@ void KaBus::DrawShape(Canvas* dc) {
     if (dc == nullptr)
         return;
     dc->Rectangle(m_rect);
-    const std::int32_t centreX = Half(m_rect.left, m_rect.right);
-    const std::int32_t centreY = Half(m_rect.top, m_rect.bottom);
+    const std::int32_t centreX = HalfSum(m_rect.left, m_rect.right);
+    const std::int32_t centreY = HalfSum(m_rect.top, m_rect.bottom);
     for (const std::int32_t id : m_attached) {
         IKaElement* element = FindElement(id);
         if (element == nullptr)

@@ -53,6 +53,9 @@ public:
     void SetName(const std::string& name) override;
     // The bus record (solver::BusRecord); false for a bus with fewer than two attachments.
     bool FillSolverRecord(void* record) override;
+    // The IEEE CDF bus card; *swing := 1 for the slack bus. False with fewer than two
+    // attachments, a slack bus without a generator, or no line in service.
+    bool WriteCDFRecord(std::string& card, int* swing) override;
     void GetConnectedElements(std::vector<IKaElement*>& out) override;
     void Serialize(Archive& ar) override;
     int GetClassType() override;

@@ -1,4 +1,4 @@
-// Number conversions shared by the bus and device records.
+// Number conversions shared by the element classes and their records.
 #pragma once
 
 #include <cmath>
@@ -19,6 +19,11 @@ inline std::int32_t TruncateToInt32(double v) {
     if (v >= hi)
         return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(v);
+}
+
+// (a + b) / 2 taken in 64-bit, truncated toward zero: the middle of two coordinates.
+inline std::int32_t HalfSum(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>((std::int64_t{a} + b) / 2);
 }
 
 // The low bits of the truncated value, as the records store them.

@@ -317,6 +317,10 @@ bool KaElement::HitTest(const POINT* p) {
         return true;
     }
     m_selected = false;
+    return SelectLabelAt(p);
+}
+
+bool KaElement::SelectLabelAt(const POINT* p) {
     // Hidden labels are tried like shown ones; the first that holds the point is selected
     // and every other label is not.
     int hit = -1;

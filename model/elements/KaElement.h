@@ -159,6 +159,9 @@ public:
     const LabelFlags& GetLabelFlags() const { return m_labelVisible; }
 
 protected:
+    // Selects the first label that holds p (hidden ones included) and deselects the others;
+    // false, and no label selected, when none holds it.
+    bool SelectLabelAt(const POINT* p);
     // Deletes every label and its flag.
     void ClearLabels();
     // Appends a label with its top-left corner at p and its visibility flag; returns it.

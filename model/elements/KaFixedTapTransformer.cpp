@@ -2,6 +2,7 @@
 
 #include "model/Archive.h"
 #include "model/PrimitiveText.h"
+#include "model/elements/KaDeviceNumbers.h"
 #include "model/elements/KaLineGeometry.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/text/Format.h"
@@ -12,7 +13,6 @@
 namespace orv {
 
 using line_detail::Midpoint;
-using line_detail::TruncToInt32;
 
 KaFixedTapTransformer::KaFixedTapTransformer(PowerSystem* owner, int id, const POINT* p)
     : KaLine(owner, id, p, 10) {
@@ -86,15 +86,15 @@ bool KaFixedTapTransformer::ComputeSymbolCentres(POINT* c1, POINT* c2) const {
     const double length = std::sqrt(dx * dx + dy * dy);
     // node 0 plus an offset truncated toward zero per coordinate
     auto at = [&](double offX, double offY) {
-        return POINT{WrapAdd(n0.x, TruncToInt32(offX)), WrapAdd(n0.y, TruncToInt32(offY))};
+        return POINT{WrapAdd(n0.x, TruncateToInt32(offX)), WrapAdd(n0.y, TruncateToInt32(offY))};
     };
     if (dy == 0) {
-        const double t = TruncToInt32(dx * f);
+        const double t = TruncateToInt32(dx * f);
         const int sg = dx > 0 ? 1 : -1;
         *c1 = at(t + 10 * sg, 0);
         *c2 = at(t + 20 * sg, 0);
     } else if (dx == 0) {
-        const double t = TruncToInt32(dy * f);
+        const double t = TruncateToInt32(dy * f);
         const int sg = dy > 0 ? 1 : -1;
         *c1 = at(0, t + 10 * sg);
         *c2 = at(0, t + 20 * sg);

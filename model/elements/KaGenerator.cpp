@@ -3,6 +3,7 @@
 #include "model/Archive.h"
 #include "model/PowerSystem.h"
 #include "model/PrimitiveText.h"
+#include "model/elements/KaDeviceNumbers.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/text/Format.h"
 
@@ -15,10 +16,6 @@ constexpr int kGeneratorListKind = 4;
 constexpr int kRecordOrder[KaGenerator::kDataCount] = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13};
 // The lead runs on this far past the device end into the symbol.
 constexpr int kLeadTip = 9;
-
-std::int32_t Half(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>((std::int64_t{a} + b) / 2);
-}
 
 }  // namespace
 
@@ -87,10 +84,7 @@ void KaGenerator::RefreshLabels(const double* values) {
 }
 
 void KaGenerator::GetDataAndLabelFlags(double** data, LabelFlags** flags) {
-    if (data)
-        *data = m_data;
-    if (flags)
-        *flags = &m_labelVisible;
+    HandOutData(m_data, data, flags);
 }
 
 double* KaGenerator::GetData() {
@@ -110,22 +104,12 @@ void KaGenerator::Serialize(Archive& ar) {
     } else {
         for (const int i : kRecordOrder)
             m_data[i] = ar.ReadF64();
-        if (GetLabelTotal() == 0) {
-            const POINT origin{};
-            AppendLabel(&origin, 1);
-        }
     }
-    GetLabel(0)->Serialize(ar);
-    if (ar.IsLoading())
-        ReconcileLabelFlags();
+    SerializeLabel(ar);
 }
 
 int KaGenerator::GetClassType() {
     return 4;
-}
-
-bool KaGenerator::EditProperties() {
-    return m_owner != nullptr && m_owner->RequestElementProperties(this, 0) == 1;
 }
 
 void KaGenerator::RecalcBoundingRect() {
@@ -182,7 +166,7 @@ void KaGenerator::DrawLetters(Canvas* dc, const char* letters) {
         previousFont = dc->SelectFont(*m_owner->GetLabelFont());
     const unsigned previousAlign = dc->SetTextAlign(TA_CENTER | TA_TOP);
     const SIZE extent = dc->GetTextExtent(letters);
-    const std::int32_t x = Half(m_rect.left, m_rect.right);
+    const std::int32_t x = HalfSum(m_rect.left, m_rect.right);
     const std::int32_t y = static_cast<std::int32_t>(
         (std::int64_t{m_rect.top} + m_rect.bottom - extent.cy) / 2);
     dc->TextOut(x, y, letters);

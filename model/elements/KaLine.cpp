@@ -300,16 +300,7 @@ bool KaLine::HitTest(const POINT* p) {
         return true;
     }
     m_selected = false;
-    // Hidden labels are tried like shown ones; the first that holds the point is selected.
-    int hit = -1;
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        if (hit < 0 && m_labels[i]->HitTest(p))
-            hit = static_cast<int>(i);
-        else
-            m_labels[i]->SetSelected(false);
-    }
-    m_selectedLabel = static_cast<std::int8_t>(hit);
-    return hit >= 0;
+    return SelectLabelAt(p);
 }
 
 bool KaLine::AttachEndsToBuses() {

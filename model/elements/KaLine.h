@@ -84,6 +84,9 @@ public:
     // The branch record (solver::BranchRecord); false when an end is free or names no
     // element.
     bool FillSolverRecord(void* record) override;
+    // The IEEE CDF branch card (lines and transformers only); false when an end is free or
+    // names no element.
+    bool WriteCDFRecord(std::string& card, int* swing) override;
     void Serialize(Archive& ar) override;
     int GetClassType() override;
     bool EditProperties() override;

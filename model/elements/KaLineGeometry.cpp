@@ -1,7 +1,8 @@
 #include "model/elements/KaLineGeometry.h"
 
+#include "model/elements/KaDeviceNumbers.h"
+
 #include <cmath>
-#include <limits>
 
 namespace orv::line_detail {
 
@@ -12,14 +13,8 @@ std::int64_t TruncClamped(double v, std::int64_t lo, std::int64_t hi) {
     return static_cast<std::int64_t>(v);
 }
 
-std::int32_t TruncToInt32(double v) {
-    return static_cast<std::int32_t>(TruncClamped(v, std::numeric_limits<std::int32_t>::min(),
-                                                  std::numeric_limits<std::int32_t>::max()));
-}
-
 POINT Midpoint(POINT a, POINT b) {
-    return POINT{static_cast<std::int32_t>((std::int64_t{a.x} + b.x) / 2),
-                 static_cast<std::int32_t>((std::int64_t{a.y} + b.y) / 2)};
+    return POINT{HalfSum(a.x, b.x), HalfSum(a.y, b.y)};
 }
 
 POINT Offset(POINT p, std::int32_t dx, std::int32_t dy) {

@@ -1,5 +1,6 @@
-// Small numeric helpers of the line family: conversions of doubles to integers that never
-// overflow (values may come from files), and midpoints in 64-bit.
+// Small numeric helpers of the line family: conversions of doubles to integers of a given
+// range that never overflow (values may come from files), midpoints and offsets of points.
+// Truncation into the 32-bit range is TruncateToInt32 (KaDeviceNumbers.h).
 #pragma once
 
 #include "platform/gdi/WinTypes.h"
@@ -11,8 +12,6 @@ namespace orv::line_detail {
 // Truncation toward zero, clamped to [lo, hi] first; NaN gives 0 (or lo when 0 is
 // outside the range).
 std::int64_t TruncClamped(double v, std::int64_t lo, std::int64_t hi);
-// Truncation toward zero into the 32-bit range.
-std::int32_t TruncToInt32(double v);
 // ((a.x + b.x) / 2, (a.y + b.y) / 2) with integer halves truncated toward zero.
 POINT Midpoint(POINT a, POINT b);
 // p + (dx, dy) with 32-bit wrap-around.

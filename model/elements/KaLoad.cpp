@@ -54,10 +54,7 @@ void KaLoad::RefreshLabels(const double* values) {
 }
 
 void KaLoad::GetDataAndLabelFlags(double** data, LabelFlags** flags) {
-    if (data)
-        *data = m_data;
-    if (flags)
-        *flags = &m_labelVisible;
+    HandOutData(m_data, data, flags);
 }
 
 double* KaLoad::GetData() {
@@ -88,22 +85,12 @@ void KaLoad::Serialize(Archive& ar) {
             m_data[i] = ar.ReadF64();
         for (POINT& corner : m_arrow)
             corner = ar.ReadPoint();
-        if (GetLabelTotal() == 0) {
-            const POINT origin{};
-            AppendLabel(&origin, 1);
-        }
     }
-    GetLabel(0)->Serialize(ar);
-    if (ar.IsLoading())
-        ReconcileLabelFlags();
+    SerializeLabel(ar);
 }
 
 int KaLoad::GetClassType() {
     return 3;
-}
-
-bool KaLoad::EditProperties() {
-    return m_owner != nullptr && m_owner->RequestElementProperties(this, 0) == 1;
 }
 
 void KaLoad::RecalcBoundingRect() {

@@ -30,7 +30,6 @@ public:
     void SendChangeCommand() override;
     void Serialize(Archive& ar) override;
     int GetClassType() override;
-    bool EditProperties() override;
 
     // ---- KaElement ----
     void DrawShape(Canvas* dc) override;

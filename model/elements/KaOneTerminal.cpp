@@ -3,6 +3,7 @@
 #include "model/Archive.h"
 #include "model/PowerSystem.h"
 #include "model/PrimitiveText.h"
+#include "model/elements/KaDeviceNumbers.h"
 #include "model/elements/KaBus.h"
 #include "platform/gdi/Canvas.h"
 
@@ -14,10 +15,6 @@ namespace orv {
 namespace {
 
 constexpr int kBusListKind = 1;
-
-std::int32_t Half(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>((std::int64_t{a} + b) / 2);
-}
 
 void Offset(POINT& p, int dx, int dy) {
     p.x = WrapAdd(p.x, dx);
@@ -52,6 +49,27 @@ void KaOneTerminal::Serialize(Archive& ar) {
         ar.WriteByte(m_side ? 1 : 0);
     else
         m_side = ar.ReadByte() == 1 ? 1 : 0;
+}
+
+bool KaOneTerminal::EditProperties() {
+    return m_owner != nullptr && m_owner->RequestElementProperties(this, 0) == 1;
+}
+
+void KaOneTerminal::HandOutData(double* block, double** data, LabelFlags** flags) {
+    if (data)
+        *data = block;
+    if (flags)
+        *flags = &m_labelVisible;
+}
+
+void KaOneTerminal::SerializeLabel(Archive& ar) {
+    if (ar.IsLoading() && GetLabelTotal() == 0) {
+        const POINT origin{};
+        AppendLabel(&origin, 1);
+    }
+    GetLabel(0)->Serialize(ar);
+    if (ar.IsLoading())
+        ReconcileLabelFlags();
 }
 
 bool KaOneTerminal::AutoConnect() {
@@ -142,8 +160,8 @@ void KaOneTerminal::MoveConnectionPoint(int id, const POINT* delta) {
 std::int64_t KaOneTerminal::DistanceTo(const POINT* p, POINT*) {
     if (p == nullptr)
         return std::numeric_limits<std::int64_t>::max();
-    const std::int64_t dx = std::int64_t{p->x} - Half(m_rect.left, m_rect.right);
-    const std::int64_t dy = std::int64_t{p->y} - Half(m_rect.top, m_rect.bottom);
+    const std::int64_t dx = std::int64_t{p->x} - HalfSum(m_rect.left, m_rect.right);
+    const std::int64_t dy = std::int64_t{p->y} - HalfSum(m_rect.top, m_rect.bottom);
     return dx * dx + dy * dy;
 }
 

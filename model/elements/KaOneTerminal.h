@@ -21,6 +21,8 @@ public:
 
     // ---- IKaElement ----
     void Serialize(Archive& ar) override;
+    // Asks the view for the element's property dialog (extra parameter 0); true on OK.
+    bool EditProperties() override;
     // Attaches end 0 to the nearest bus when it is still free; the bus may raise its type.
     bool AutoConnect() override;
     void MoveConnectionPoint(int id, const POINT* delta) override;
@@ -35,6 +37,11 @@ public:
     int GetBusId() const;
 
 protected:
+    // GetDataAndLabelFlags of the classes: their data block and the label flags.
+    void HandOutData(double* block, double** data, LabelFlags** flags);
+    // The record of label 0, which every device has and writes last in its record; a
+    // loaded element that has no label yet gets one first.
+    void SerializeLabel(Archive& ar);
     // Extra rows of the repaint area below the symbol rectangle (ground signs of the shunt
     // family hang below it).
     int GroundDrop() const;

@@ -1,5 +1,6 @@
 #include "model/elements/KaRegulatingTransformer.h"
 
+#include "model/elements/KaDeviceNumbers.h"
 #include "model/elements/KaLineGeometry.h"
 #include "platform/gdi/Canvas.h"
 
@@ -8,7 +9,6 @@
 namespace orv {
 
 using line_detail::Midpoint;
-using line_detail::TruncToInt32;
 
 const char* const KaRegulatingTransformer::kRegulationTypeNames[5] = {
     "LTC controlling voltage on a load bus with tap limits (LTC)",
@@ -45,14 +45,14 @@ void KaRegulatingTransformer::DrawShape(Canvas* dc) {
     const POINT m = Midpoint(c1, c2);
     const double a = std::fabs(dx / length);
     const double b = dx > 0 ? -dy / length : dy / length;
-    const POINT s{TruncToInt32(m.x + 13 * b - 13 * a), TruncToInt32(m.y + 13 * a + 13 * b)};
-    const POINT e{TruncToInt32(m.x + 13 * a - 13 * b), TruncToInt32(m.y - 13 * a - 13 * b)};
+    const POINT s{TruncateToInt32(m.x + 13 * b - 13 * a), TruncateToInt32(m.y + 13 * a + 13 * b)};
+    const POINT e{TruncateToInt32(m.x + 13 * a - 13 * b), TruncateToInt32(m.y - 13 * a - 13 * b)};
     dc->MoveTo(s);
     dc->LineTo(e);
     const POINT head[3] = {
-        {TruncToInt32(e.x - 3 * a), TruncToInt32(e.y + 3 * b)},
+        {TruncateToInt32(e.x - 3 * a), TruncateToInt32(e.y + 3 * b)},
         e,
-        {TruncToInt32(e.x + 3 * b), TruncToInt32(e.y + 3 * a)},
+        {TruncateToInt32(e.x + 3 * b), TruncateToInt32(e.y + 3 * a)},
     };
     dc->Polygon(head, 3);
 }

@@ -47,10 +47,7 @@ KaShunt::~KaShunt() = default;
 // ---- data, record and labels ----
 
 void KaShunt::GetDataAndLabelFlags(double** data, LabelFlags** flags) {
-    if (data)
-        *data = m_data;
-    if (flags)
-        *flags = &m_labelVisible;
+    HandOutData(m_data, data, flags);
 }
 
 double* KaShunt::GetData() {
@@ -115,22 +112,12 @@ void KaShunt::Serialize(Archive& ar) {
     } else {
         m_data[kP] = ar.ReadF64();
         m_data[kQ] = ar.ReadF64();
-        if (GetLabelTotal() == 0) {
-            const POINT origin{};
-            AppendLabel(&origin, 1);
-        }
     }
-    GetLabel(0)->Serialize(ar);
-    if (ar.IsLoading())
-        ReconcileLabelFlags();
+    SerializeLabel(ar);
 }
 
 int KaShunt::GetClassType() {
     return 7;
-}
-
-bool KaShunt::EditProperties() {
-    return m_owner != nullptr && m_owner->RequestElementProperties(this, 0) == 1;
 }
 
 // ---- geometry ----
@@ -155,51 +142,47 @@ void KaShunt::DrawGround(Canvas* dc, int x, int y, int halfWidth) {
     Line(dc, WrapSub(x, 3), WrapAdd(y, 3), WrapAdd(x, 3), WrapAdd(y, 3));
 }
 
+void KaShunt::DrawLead(Canvas* dc, int depth) {
+    dc->MoveTo(m_ends[0]);
+    dc->LineTo(m_ends[1]);
+    dc->LineTo(m_ends[1].x, WrapAdd(m_ends[1].y, depth));
+}
+
+void KaShunt::DrawToGround(Canvas* dc, int fromY, int halfWidth) {
+    const std::int32_t x = m_ends[1].x;
+    const std::int32_t groundY = WrapAdd(m_rect.bottom, 3);
+    Line(dc, x, fromY, x, groundY);
+    DrawGround(dc, x, groundY, halfWidth);
+    if (m_selected)
+        DrawEndSquares(dc);
+}
+
 void KaShunt::DrawShape(Canvas* dc) {
     if (dc == nullptr)
         return;
-    const std::int32_t x = m_ends[1].x, y = m_ends[1].y;
-    const std::int32_t bottom = m_rect.bottom;
-    dc->MoveTo(m_ends[0]);
-    dc->LineTo(m_ends[1]);
-    dc->LineTo(x, WrapAdd(y, 7));
+    DrawLead(dc, 7);
     dc->Rectangle(m_rect);
-    Line(dc, x, bottom, x, WrapAdd(bottom, 3));
-    DrawGround(dc, x, WrapAdd(bottom, 3), 7);
-    if (m_selected)
-        DrawEndSquares(dc);
+    DrawToGround(dc, m_rect.bottom, 7);
 }
 
 void KaShunt::DrawCapacitorSymbol(Canvas* dc) {
     const std::int32_t x = m_ends[1].x, y = m_ends[1].y;
-    const std::int32_t bottom = m_rect.bottom;
-    dc->MoveTo(m_ends[0]);
-    dc->LineTo(m_ends[1]);
-    dc->LineTo(x, WrapAdd(y, 20));
+    DrawLead(dc, 20);
     Line(dc, WrapSub(x, 6), WrapAdd(y, 20), WrapAdd(x, 6), WrapAdd(y, 20));
     Line(dc, WrapSub(x, 6), WrapAdd(y, 24), WrapAdd(x, 6), WrapAdd(y, 24));
-    Line(dc, x, WrapAdd(y, 24), x, WrapAdd(bottom, 3));
-    DrawGround(dc, x, WrapAdd(bottom, 3), 6);
-    if (m_selected)
-        DrawEndSquares(dc);
+    DrawToGround(dc, WrapAdd(y, 24), 6);
 }
 
 void KaShunt::DrawReactorSymbol(Canvas* dc) {
     const std::int32_t x = m_ends[1].x, y = m_ends[1].y;
-    const std::int32_t bottom = m_rect.bottom;
-    dc->MoveTo(m_ends[0]);
-    dc->LineTo(m_ends[1]);
-    dc->LineTo(x, WrapAdd(y, 6));
+    DrawLead(dc, 6);
     // Three half turns stacked downward, each from its bottom point to its top point.
     for (int k = 0; k < 3; ++k) {
         const std::int32_t top = WrapAdd(y, 6 + 6 * k);
         const std::int32_t low = WrapAdd(y, 12 + 6 * k);
         dc->Arc(WrapSub(x, 6), top, WrapAdd(x, 6), low, x, low, x, top);
     }
-    Line(dc, x, WrapAdd(y, 24), x, WrapAdd(bottom, 3));
-    DrawGround(dc, x, WrapAdd(bottom, 3), 6);
-    if (m_selected)
-        DrawEndSquares(dc);
+    DrawToGround(dc, WrapAdd(y, 24), 6);
 }
 
 }  // namespace orv

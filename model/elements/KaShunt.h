@@ -31,7 +31,6 @@ public:
     bool FillSolverRecord(void* record) override;
     void Serialize(Archive& ar) override;
     int GetClassType() override;
-    bool EditProperties() override;
     // Squared distance to the vertical axis of the symbol.
     std::int64_t DistanceTo(const POINT* p, POINT* nearest) override;
 
@@ -43,6 +42,11 @@ protected:
     explicit KaShunt(int listKind);
     // The ground strokes below (x, y) with the given half width of the upper stroke.
     static void DrawGround(Canvas* dc, int x, int y, int halfWidth);
+    // The lead from end 0 through end 1 on down to depth pixels below end 1.
+    void DrawLead(Canvas* dc, int depth);
+    // The axis from fromY down to the ground sign (its upper stroke halfWidth to each side),
+    // then the end squares of a selected element.
+    void DrawToGround(Canvas* dc, int fromY, int halfWidth);
     void DrawCapacitorSymbol(Canvas* dc);
     void DrawReactorSymbol(Canvas* dc);
 

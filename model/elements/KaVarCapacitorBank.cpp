@@ -3,6 +3,7 @@
 #include "model/Archive.h"
 #include "model/PowerSystem.h"
 #include "model/PrimitiveText.h"
+#include "model/elements/KaDeviceNumbers.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/text/Format.h"
 
@@ -16,10 +17,6 @@ constexpr int kCapacitorBankListKind = 16;
 constexpr int kReactorBankListKind = 17;
 // Bytes of one stored step: i32 count, f64 value.
 constexpr std::size_t kStoredStepSize = 12;
-
-std::int32_t Half(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>((std::int64_t{a} + b) / 2);
-}
 
 }  // namespace
 
@@ -131,8 +128,8 @@ int KaVarCapacitorBank::GetClassType() {
 }
 
 void KaVarCapacitorBank::DrawSwitchArrow(Canvas* dc) {
-    const std::int32_t cx = Half(m_rect.left, m_rect.right);
-    const std::int32_t cy = Half(m_rect.top, m_rect.bottom);
+    const std::int32_t cx = HalfSum(m_rect.left, m_rect.right);
+    const std::int32_t cy = HalfSum(m_rect.top, m_rect.bottom);
     dc->MoveTo(WrapSub(cx, 7), WrapAdd(cy, 7));
     dc->LineTo(WrapAdd(cx, 7), WrapSub(cy, 7));
     const POINT head[3] = {
@@ -140,10 +137,8 @@ void KaVarCapacitorBank::DrawSwitchArrow(Canvas* dc) {
         {WrapAdd(cx, 9), WrapSub(cy, 9)},
         {WrapAdd(cx, 7), WrapSub(cy, 5)},
     };
-    // The head is filled in the colour it is drawn with.
-    const Brush previous = dc->SelectBrush(Brush::Solid(dc->GetPen().color));
+    // Filled with the brush Draw selected, like every other filled head.
     dc->Polygon(head, 3);
-    dc->SelectBrush(previous);
 }
 
 void KaVarCapacitorBank::DrawShape(Canvas* dc) {

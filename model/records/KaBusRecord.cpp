@@ -18,10 +18,6 @@ namespace {
 constexpr int kSlackBusType = 0;
 constexpr int kBankControlledBusType = 7;
 
-std::int32_t BusNumberOf(std::int32_t id) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(id) >> 8);
-}
-
 }  // namespace
 
 bool KaBus::FillSolverRecord(void* record) {
@@ -57,12 +53,22 @@ bool KaBus::FillSolverRecord(void* record) {
         IKaElement* element = FindElement(id);
         if (element == nullptr || element->IsInService() == 0)
             continue;
-        const double* d = element->GetData();
         const int kind = element->GetType(false);
+        if (kind == 16 || kind == 17) {
+            m_data[kBusType] = kBankControlledBusType;
+            busType = kBankControlledBusType;
+            solver::SolverRecordArea area;
+            area.bankRecord = solver::BankRecord{};
+            element->FillSolverRecord(&area);
+            rec->bank = area.bankRecord.block;  // a later bank overwrites an earlier one
+            hasBank = true;
+            continue;
+        }
+        const double* d = element->GetData();
+        if (d == nullptr)
+            continue;
         switch (kind) {
         case 3:
-            if (d == nullptr)
-                break;
             rec->pLoad += d[KaLoad::kP];
             rec->qLoad += d[KaLoad::kQ];
             rec->kPload += d[KaLoad::kPloadFactor];
@@ -70,8 +76,6 @@ bool KaBus::FillSolverRecord(void* record) {
             rec->hasLoad = 1;
             break;
         case 4:
-            if (d == nullptr)
-                break;
             rec->pGen += d[KaGenerator::kPg];
             rec->pGenMax += d[KaGenerator::kPgMax];
             rec->pGenMin += d[KaGenerator::kPgMin];
@@ -80,35 +84,18 @@ bool KaBus::FillSolverRecord(void* record) {
             [[fallthrough]];
         case 5:
         case 6:
-            if (d == nullptr)
-                break;
             rec->qGen += d[KaGenerator::kQg];
             rec->qGenMax += d[KaGenerator::kQgMax];
             rec->qGenMin += d[KaGenerator::kQgMin];
             break;
         case 7:
-            if (d == nullptr)
-                break;
             g += d[KaShunt::kP] / base;
             b += d[KaShunt::kQ] / base;
             break;
         case 8:
         case 9:
-            if (d == nullptr)
-                break;
             b += d[KaShunt::kQ] / base;
             break;
-        case 16:
-        case 17: {
-            m_data[kBusType] = kBankControlledBusType;
-            busType = kBankControlledBusType;
-            solver::SolverRecordArea area;
-            area.bankRecord = solver::BankRecord{};
-            element->FillSolverRecord(&area);
-            rec->bank = area.bankRecord.block;  // a later bank overwrites an earlier one
-            hasBank = true;
-            break;
-        }
         default:
             break;  // lines and other kinds add nothing
         }

@@ -12,10 +12,6 @@ namespace orv {
 
 namespace {
 
-std::int32_t BusNumberOf(std::int32_t id) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(id) >> 8);
-}
-
 struct EndBus {
     double baseKV = 0.0;
     double voltage = 0.0;

@@ -1,61 +1,45 @@
 #include "platform/gdi/Canvas.h"
 
+#include <utility>
+
 namespace orv {
 
 Pen Canvas::SelectPen(const Pen& pen) {
-    Pen old = state_.pen;
-    state_.pen = pen;
-    return old;
+    return std::exchange(state_.pen, pen);
 }
 
 Brush Canvas::SelectBrush(const Brush& brush) {
-    Brush old = state_.brush;
-    state_.brush = brush;
-    return old;
+    return std::exchange(state_.brush, brush);
 }
 
 LOGFONT Canvas::SelectFont(const LOGFONT& font) {
-    LOGFONT old = state_.font;
-    state_.font = font;
-    return old;
+    return std::exchange(state_.font, font);
 }
 
 COLORREF Canvas::SetTextColor(COLORREF color) {
-    COLORREF old = state_.textColor;
-    state_.textColor = color;
-    return old;
+    return std::exchange(state_.textColor, color);
 }
 
 COLORREF Canvas::SetBkColor(COLORREF color) {
-    COLORREF old = state_.bkColor;
-    state_.bkColor = color;
-    return old;
+    return std::exchange(state_.bkColor, color);
 }
 
 int Canvas::SetBkMode(int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    int old = state_.bkMode;
-    state_.bkMode = mode;
-    return old;
+    return std::exchange(state_.bkMode, mode);
 }
 
 unsigned Canvas::SetTextAlign(unsigned align) {
-    unsigned old = state_.textAlign;
-    state_.textAlign = align;
-    return old;
+    return std::exchange(state_.textAlign, align);
 }
 
 int Canvas::SetROP2(int rop) {
     if (rop < R2_BLACK || rop > R2_WHITE) return 0;
-    int old = state_.rop2;
-    state_.rop2 = rop;
-    return old;
+    return std::exchange(state_.rop2, rop);
 }
 
 POINT Canvas::MoveTo(std::int32_t x, std::int32_t y) {
-    POINT old = state_.position;
-    state_.position = POINT{x, y};
-    return old;
+    return std::exchange(state_.position, POINT{x, y});
 }
 
 bool Canvas::LineTo(std::int32_t x, std::int32_t y) {

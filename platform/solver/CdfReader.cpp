@@ -15,6 +15,7 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 512u * 1024u * 1024u;
 constexpr double kUnlimited = 1e10;
+constexpr size_t kMaxCards = 4u * 1000u * 1000u;
 
 // Splits the text into lines; strips CR and the end-of-file byte 0x1A.
 class LineReader {
@@ -168,8 +169,9 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
         !p.Number(115, 122, "shunt B", b) || !p.Integer(124, 127, "remote bus", remote)) {
         // Fields off their columns: blank-separated numbers after the name.
         std::vector<double> t;
+        auto integral = [](double x) { return x == std::floor(x) && std::fabs(x) <= 1e9; };
         if (!Tokens(Columns(line, 19, line.size()), t) || t.size() < 15 || t.size() > 16 ||
-            t[2] != std::floor(t[2]) || (t.size() == 16 && t[15] != std::floor(t[15])))
+            !integral(t[2]) || (t.size() == 16 && !integral(t[15])))
             return false;
         error.clear();
         cdfType = static_cast<int>(t[2]);
@@ -243,7 +245,7 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
 }
 
 bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions& options,
-                    Network& net, const std::unordered_map<int, size_t>& byNumber,
+                    Network& net, const BusIndex& byNumber,
                     std::string& error) {
     CardParser p(line, lineNumber, error);
     int from = 0, to = 0, circuit = 0, type = 0, ctrl = 0, side = 0, rating = 0;
@@ -265,9 +267,9 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
         t.resize(7, 0.0);
         ratio = t[0]; shift = t[1]; minTap = t[2]; maxTap = t[3]; step = t[4]; minV = t[5]; maxV = t[6];
     }
-    auto fi = byNumber.find(from);
-    auto ti = byNumber.find(to);
-    if (fi == byNumber.end() || ti == byNumber.end()) {
+    const int fi = byNumber.Find(from);
+    const int ti = byNumber.Find(to);
+    if (fi < 0 || ti < 0) {
         error = orv::Format("line %d: branch %d-%d names a bus that is not in the bus data",
                             lineNumber, from, to);
         return false;
@@ -276,8 +278,8 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
         error = orv::Format("line %d: branch type %d is not 0 to 4", lineNumber, type);
         return false;
     }
-    const BusRecord& fb = net.buses[fi->second];
-    const BusRecord& tb = net.buses[ti->second];
+    const BusRecord& fb = net.buses[fi];
+    const BusRecord& tb = net.buses[ti];
     BranchRecord br;
     br.name = net.Keep("");
     br.fromName = fb.name;
@@ -318,7 +320,7 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
             br.tapSteps = step > 0.0 ? std::round((maxTap - minTap) / step) : 0.0;
             if (br.tapSteps < 1.0) br.tapSteps = 1.0;
             // The controlled load bus holds its stored voltage brought into the band.
-            BusRecord& cb = net.buses[ctrl == from ? fi->second : ti->second];
+            BusRecord& cb = net.buses[ctrl == from ? fi : ti];
             if (cb.busType == 1) {
                 cb.busType = 3;
                 cb.desiredVoltage = cb.desiredVoltage2 = std::clamp(cb.voltage, minV, maxV);
@@ -357,8 +359,7 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
     // One card a line: reserve for the larger of the two sections.
     const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     net.buses.reserve(std::min<size_t>(lineCount, 1u << 20));
-    std::unordered_map<int, size_t> byNumber;
-    byNumber.reserve(std::min<size_t>(lineCount, 1u << 20));
+    BusIndex byNumber;
     bool busEnd = false;
     while (lines.Next(line)) {
         if (Trim(line).empty()) continue;
@@ -367,12 +368,17 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
             break;
         }
         int remote = 0;
+        if (net.buses.size() >= kMaxCards) {
+            error = orv::Format("line %d: more than %zu bus cards", lines.Number(), kMaxCards);
+            net.Clear();
+            return false;
+        }
         if (!ReadBusCard(line, lines.Number(), options, net, error, remote)) {
             net.Clear();
             return false;
         }
         const int number = net.buses.back().busNumber;
-        if (!byNumber.emplace(number, net.buses.size() - 1).second) {
+        if (!byNumber.Add(number, static_cast<int>(net.buses.size() - 1))) {
             error = orv::Format("line %d: bus number %d is used twice", lines.Number(), number);
             net.Clear();
             return false;
@@ -404,6 +410,11 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
             branchEnd = true;
             break;
         }
+        if (net.branches.size() >= kMaxCards) {
+            error = orv::Format("line %d: more than %zu branch cards", lines.Number(), kMaxCards);
+            net.Clear();
+            return false;
+        }
         if (!ReadBranchCard(line, lines.Number(), options, net, byNumber, error)) {
             net.Clear();
             return false;
@@ -417,13 +428,13 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
     // Remote voltage control: the remote bus becomes a type-2 bus.
     for (BusRecord& b : net.buses) {
         if (b.busType != 8) continue;
-        auto it = byNumber.find(b.controlledBusNumber);
-        if (it == byNumber.end()) {
+        const int it = byNumber.Find(b.controlledBusNumber);
+        if (it < 0) {
             b.busType = 4;
             b.controlledBusNumber = 0;
             continue;
         }
-        BusRecord& target = net.buses[it->second];
+        BusRecord& target = net.buses[it];
         b.controlledBusBaseKV = target.baseKV;
         if (target.busType == 1 || target.busType == 3) target.busType = 2;
     }

@@ -2,6 +2,7 @@
 // result files.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -9,8 +10,10 @@
 namespace orv::solver {
 
 inline void AppendPadded(std::string& out, const char* b, const char* e, int width) {
-    for (int pad = width - static_cast<int>(e - b); pad > 0; --pad) out.push_back(' ');
-    out.append(b, e);
+    // The bound keeps the length visibly small for the optimiser.
+    const size_t len = std::min<size_t>(static_cast<size_t>(e - b), 400);
+    if (width > static_cast<int>(len)) out.append(static_cast<size_t>(width) - len, ' ');
+    out.append(b, len);
 }
 
 // printf("%*.*f") without the locale. Values that fit are scaled to an integer
@@ -60,6 +63,68 @@ inline void AppendInt(std::string& out, long long v, int width) {
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     AppendPadded(out, buf, r.ptr, width);
 }
+
+// A growing text buffer written through a raw cursor: callers reserve room for
+// a line (Room) and then put characters and numbers without further checks.
+class TextBuffer {
+public:
+    explicit TextBuffer(size_t expected) { text_.resize(expected > 4096 ? expected : 4096); }
+    void Room(size_t n) {
+        if (pos_ + n > text_.size()) text_.resize((pos_ + n) * 2);
+    }
+    void Put(char c) { text_[pos_++] = c; }
+    void Put(const char* s) {
+        while (*s) text_[pos_++] = *s++;
+    }
+    // printf("%*.*f"): scaled to an integer when it fits (halves away from zero).
+    void Fixed(double v, int precision, int width) {
+        static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        char buf[64];
+        char* end = buf + sizeof buf;
+        char* p = end;
+        if (v == 0.0) v = 0.0;
+        if (precision >= 0 && precision <= 9 && v > -1e15 && v < 1e15) {
+            const double scaled = v * kScale[precision];
+            const long long q = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+            const bool negative = q < 0;
+            unsigned long long u = negative ? 0ull - static_cast<unsigned long long>(q)
+                                            : static_cast<unsigned long long>(q);
+            for (int d = 0; d < precision; ++d) {
+                *--p = static_cast<char>('0' + u % 10);
+                u /= 10;
+            }
+            if (precision > 0) *--p = '.';
+            do {
+                *--p = static_cast<char>('0' + u % 10);
+                u /= 10;
+            } while (u != 0);
+            if (negative) *--p = '-';
+        } else {
+            std::string tmp;
+            AppendFixed(tmp, v, precision, 0);
+            Room(tmp.size() + static_cast<size_t>(width > 0 ? width : 0));
+            for (int pad = width - static_cast<int>(tmp.size()); pad > 0; --pad) Put(' ');
+            Put(tmp.c_str());
+            return;
+        }
+        for (int pad = width - static_cast<int>(end - p); pad > 0; --pad) text_[pos_++] = ' ';
+        while (p < end) text_[pos_++] = *p++;
+    }
+    void Int(long long v, int width) {
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        for (int pad = width - static_cast<int>(r.ptr - buf); pad > 0; --pad) text_[pos_++] = ' ';
+        for (const char* p = buf; p < r.ptr; ++p) text_[pos_++] = *p;
+    }
+    std::string Take() {
+        text_.resize(pos_);
+        return std::move(text_);
+    }
+
+private:
+    std::string text_;
+    size_t pos_ = 0;
+};
 
 // Writes the whole buffer to `path`; removes a partial file on failure.
 inline bool WriteWholeFile(const char* path, const std::string& text) {

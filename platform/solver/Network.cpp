@@ -17,6 +17,27 @@ void Network::Clear() {
     strings_.clear();
 }
 
+bool BusIndex::Add(int number, int index) {
+    if (number >= 0 && number < kDenseLimit) {
+        if (static_cast<size_t>(number) >= dense_.size()) {
+            size_t size = dense_.empty() ? 1024 : dense_.size();
+            while (size <= static_cast<size_t>(number)) size *= 2;
+            dense_.resize(size, -1);
+        }
+        if (dense_[number] >= 0) return false;
+        dense_[number] = index;
+        return true;
+    }
+    return sparse_.emplace(number, index).second;
+}
+
+int BusIndex::Find(int number) const {
+    if (number >= 0 && number < kDenseLimit)
+        return static_cast<size_t>(number) < dense_.size() ? dense_[number] : -1;
+    auto it = sparse_.find(number);
+    return it == sparse_.end() ? -1 : it->second;
+}
+
 double BankSwitchedQ(const BankStepList& steps, int position) {
     if (steps.empty()) return 0.0;
     double q = steps[0].value;

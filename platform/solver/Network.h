@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace orv::solver {
@@ -28,6 +29,24 @@ struct Network {
 
 private:
     std::deque<std::string> strings_;
+};
+
+// Bus number -> position: a plain table for the usual small numbers, a hash
+// map beyond.
+class BusIndex {
+public:
+    // False when the number is already there.
+    bool Add(int number, int index);
+    int Find(int number) const;  // -1 when absent
+    void Clear() {
+        dense_.clear();
+        sparse_.clear();
+    }
+
+private:
+    static constexpr int kDenseLimit = 1 << 22;
+    std::vector<int> dense_;
+    std::unordered_map<int, int> sparse_;
 };
 
 // Bank reactive power (MVAr at 1 p.u.) at `position`: the value of step 0 plus one

@@ -33,9 +33,8 @@ bool PowerFlow::Load(Network network) {
     const double base = net_.baseMVA > 0.0 ? net_.baseMVA : 100.0;
     net_.baseMVA = base;
 
-    std::unordered_map<int, int> byNumber;
-    byNumber.reserve(n_ * 2);
-    for (size_t i = 0; i < n_; ++i) byNumber.emplace(net_.buses[i].busNumber, static_cast<int>(i));
+    BusIndex byNumber;  // the first bus of a number wins
+    for (size_t i = 0; i < n_; ++i) byNumber.Add(net_.buses[i].busNumber, static_cast<int>(i));
     byId_.clear();
     byId_.reserve(n_ * 2);
     for (size_t i = 0; i < n_; ++i) byId_.emplace(net_.buses[i].busId, static_cast<int>(i));
@@ -69,8 +68,7 @@ bool PowerFlow::Load(Network network) {
         type_[i] = (b.busType >= 0 && b.busType <= 8) ? b.busType : 1;
         if (b.bank.steps && net_.bankSteps[i].empty()) net_.bankSteps[i] = *b.bank.steps;
         if (b.controlledBusNumber != 0) {
-            auto it = byNumber.find(b.controlledBusNumber);
-            if (it != byNumber.end()) remoteIndex_[i] = it->second;
+            remoteIndex_[i] = byNumber.Find(b.controlledBusNumber);
         }
     }
     // Banks: only on type-7 buses with a step list.
@@ -93,11 +91,11 @@ bool PowerFlow::Load(Network network) {
     for (size_t k = 0; k < br_.size(); ++k) {
         const BranchRecord& r = net_.branches[k];
         Branch& b = br_[k];
-        auto fi = byNumber.find(r.fromBusNumber);
-        auto ti = byNumber.find(r.toBusNumber);
-        if (fi == byNumber.end() || ti == byNumber.end() || fi->second == ti->second) continue;
-        b.f = fi->second;
-        b.t = ti->second;
+        const int fi = byNumber.Find(r.fromBusNumber);
+        const int ti = byNumber.Find(r.toBusNumber);
+        if (fi < 0 || ti < 0 || fi == ti) continue;
+        b.f = fi;
+        b.t = ti;
         double rr = Finite(r.r, 0.0), xx = Finite(r.x, 0.0);
         if (rr == 0.0 && xx == 0.0) xx = 1e-6;
         b.ys = 1.0 / Complex(rr, xx);

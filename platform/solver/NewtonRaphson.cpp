@@ -303,6 +303,12 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
         message_ = "no case is loaded";
         return false;
     }
+    bool anySolved = false;
+    for (size_t i = 0; i < n_ && !anySolved; ++i) anySolved = alive_[i] != 0;
+    if (!anySolved) {
+        message_ = "no bus is connected to a slack bus";
+        return false;
+    }
     Snapshot before;
     Save(before);
     lastIterations_ = 0;

@@ -126,5 +126,26 @@ TEST(WxCanvasTest, DashedPenLeavesGapsAndFillsThemWhenOpaque) {
     EXPECT_GT(blackOpaque, 5);
 }
 
+TEST(WxCanvasTest, DashedLinesReachingFarOutsideAreCutToTheVisiblePart) {
+    // a line whose end comes from a file far away: dashes are drawn where they are seen
+    Picture p;
+    {
+        WxCanvas canvas(p.dc);
+        canvas.SelectPen(Pen{PS_DOT, 1, RGB(0, 0, 0)});
+        canvas.SetBkMode(TRANSPARENT);
+        canvas.MoveTo(0, 20);
+        canvas.LineTo(2000000000, 20);
+        canvas.MoveTo(-2000000000, 40);
+        canvas.LineTo(2000000000, 40);
+    }
+    const wxImage im = p.Take();
+    for (int y : {20, 40}) {
+        int black = 0, white = 0;
+        for (int x = 0; x < 58; ++x) (At(im, x, y) == RGB(0, 0, 0) ? black : white)++;
+        EXPECT_GT(black, 5) << y;
+        EXPECT_GT(white, 5) << y;
+    }
+}
+
 }  // namespace
 }  // namespace orv::test

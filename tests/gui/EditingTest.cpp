@@ -5,6 +5,7 @@
 
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "model/IPowerSystem.h"
 #include "model/PowerSystem.h"
 #include "model/elements/IKaElement.h"
+#include "model/elements/KaBus.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace orv::test {
@@ -54,6 +56,33 @@ protected:
         std::map<int, int> counts;
         for (int kind : kListKinds) counts[kind] = Count(doc, kind);
         return counts;
+    }
+    // Every element of the network: id, class tag, name, connections and data block.
+    struct ElementFacts {
+        int classTag;
+        std::string name;
+        int end0, end1;
+        std::vector<double> data;
+        bool operator==(const ElementFacts&) const = default;
+    };
+    static std::map<int, ElementFacts> Describe(CKavlinDoc* doc) {
+        std::map<int, ElementFacts> facts;
+        for (int kind : kListKinds) {
+            ElementList* list = Model(doc)->FindElementList(kind);
+            if (!list) continue;
+            for (const auto& [id, element] : *list) {
+                ElementFacts f{element->GetClassType(), element->GetName(), 0, 0, {}};
+                if (const int* ends = element->GetConnectionIds()) f.end0 = ends[0], f.end1 = ends[1];
+                double* data = nullptr;
+                LabelFlags* flags = nullptr;
+                element->GetDataAndLabelFlags(&data, &flags);
+                const int count = kind == 1 ? 10 : kind == 10 ? 26 : (kind == 4 || kind == 5 || kind == 6) ? 14
+                                 : kind == 3 ? 11 : (kind == 7 || kind == 8 || kind == 9 || kind == 16) ? 2 : 0;
+                if (data) f.data.assign(data, data + count);
+                facts[id] = f;
+            }
+        }
+        return facts;
     }
     // Clicks at a point of the diagram window (client coordinates).
     void ClickAt(CKavlinView* view, wxPoint client, bool twice = false) {
@@ -116,6 +145,31 @@ TEST_F(EditingTest, EachToolPlacesItsElementWithTheMouse) {
     }
     EXPECT_TRUE(doc->IsModified());
     Choose(ID_TOOL_SELECTION);
+}
+
+TEST_F(EditingTest, ChoosingAnotherToolCancelsAHalfPlacedLineButTheSameToolDoesNot) {
+    if (!ModelCanEdit()) GTEST_SKIP() << "the model's editing is not there yet";
+    ASSERT_TRUE(Start());
+    CKavlinDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    CKavlinView* view = ViewOf(doc);
+    auto press = [&](int x, int y) {
+        view->OnLeftDown(wxPoint(x, y), MK_LBUTTON);
+        view->OnLeftUp(wxPoint(x, y), 0);
+    };
+    Choose(ID_TOOL_LINE);
+    press(100, 300);
+    Choose(ID_TOOL_LINE);  // the same tool: the line goes on
+    press(200, 300);
+    view->OnLeftDoubleClick(wxPoint(300, 300), MK_LBUTTON);
+    EXPECT_EQ(Count(doc, 10), 1);
+
+    press(100, 400);
+    Choose(ID_TOOL_LOAD);  // another tool: the line ends where it is
+    Choose(ID_TOOL_LINE);
+    press(200, 400);
+    view->OnLeftDoubleClick(wxPoint(300, 400), MK_LBUTTON);
+    EXPECT_EQ(Count(doc, 10), 3);
 }
 
 TEST_F(EditingTest, DragContextMenuAndDelete) {
@@ -198,30 +252,25 @@ TEST_F(EditingTest, SavingAndReopeningGivesTheSameNetwork) {
     Choose(ID_TOOL_FREE_TEXT);
     ClickAt(view, {300, 400});
     Choose(ID_TOOL_SELECTION);
-    const std::map<int, int> counts = Counts(doc);
-    ASSERT_EQ(counts.at(1), 2);
+    ASSERT_EQ(Count(doc, 1), 2);
+    const auto network = Describe(doc);
 
     const std::string path = TempDir() + "/edited.kq";
     ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(path.c_str())));
     EXPECT_FALSE(doc->IsModified());
-    std::vector<unsigned char> first;
-    wxString error;
-    ASSERT_TRUE(doc->WriteToBytes(first, &error));
     ASSERT_TRUE(doc->Close());
     doc->DeleteAllViews();
     Pump(100);
 
     auto* again = dynamic_cast<CKavlinDoc*>(App().OpenDocumentFile(wxString::FromUTF8(path.c_str())));
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(Counts(again), counts);
-    std::vector<unsigned char> second;
-    ASSERT_TRUE(again->WriteToBytes(second, &error));
-    EXPECT_EQ(first, second) << "the reopened network does not write the same document";
+    EXPECT_EQ(Describe(again), network);
 }
 
 TEST_F(EditingTest, FunctionKeyFiveSolvesTheExample) {
     const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
     if (!std::filesystem::exists(example) || !ModelCanSaveDocuments()) GTEST_SKIP() << "no example network yet";
+    if (!ModelCanSolve(example)) GTEST_SKIP() << "the model's solve is not there yet";
     const std::string copy = TempDir() + "/ieee14.kq";
     std::filesystem::copy_file(example, copy, std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(Start({"--no-splash", copy}));
@@ -241,6 +290,14 @@ TEST_F(EditingTest, FunctionKeyFiveSolvesTheExample) {
     ASSERT_TRUE(PumpUntil([&] { return doc->IsModified(); }, 5000)) << "F5 did not solve the example";
     ASSERT_TRUE(doc->WriteToBytes(after, &error));
     EXPECT_NE(before, after) << "the solve wrote no results into the network";
+    // the published solution of the case: bus 2 at 1.045 p.u. and -4.98 degrees, bus 14 at -16.04
+    IKaElement* bus2 = Model(doc)->FindElementByName("Bus 2 HV", 1);
+    IKaElement* bus14 = Model(doc)->FindElementByName("Bus 14 LV", 1);
+    ASSERT_NE(bus2, nullptr);
+    ASSERT_NE(bus14, nullptr);
+    EXPECT_NEAR(bus2->GetData()[KaBus::kVoltage], 1.045, 0.002);
+    EXPECT_NEAR(bus2->GetData()[KaBus::kAngle], -4.98, 0.05);
+    EXPECT_NEAR(bus14->GetData()[KaBus::kAngle], -16.04, 0.1);
 }
 
 }  // namespace

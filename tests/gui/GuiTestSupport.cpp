@@ -15,6 +15,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -23,6 +25,7 @@
 #include "app/frame/SplashWindow.h"
 #include "model/Archive.h"
 #include "model/IPowerSystem.h"
+#include "tests/support/RecordingNotifier.h"
 #include "tests/support/RecordingViewHost.h"
 
 namespace orv::test {
@@ -215,6 +218,29 @@ bool ModelCanSaveDocuments() {
     }
     model->Release();
     return ok;
+}
+
+bool ModelCanSolve(const std::string& documentPath) {
+    std::ifstream in(documentPath, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    IPowerSystem* model = CreatePowerSystemModel();
+    if (!model) return false;
+    model->AddRef();
+    RecordingNotifier notifier;
+    ScopedNotifier scope(notifier);
+    RecordingViewHost host;
+    bool can = false;
+    try {
+        Archive ar(std::move(bytes));
+        model->Serialize(ar);
+        model->AttachView(&host, 0);
+        can = model->Solve(nullptr, nullptr, 0) != 0 || !notifier.Messages().empty();
+    } catch (...) {
+        can = false;
+    }
+    model->AttachView(nullptr, 0);
+    model->Release();
+    return can;
 }
 
 bool ModelCanEdit() {

@@ -81,5 +81,8 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name);
 // model that are built separately); tests that need them skip until they exist.
 bool ModelCanSaveDocuments();
 bool ModelCanEdit();
+// Whether the model's solve exists: a solve of the document that fails without saying why
+// is the placeholder of a model without it.
+bool ModelCanSolve(const std::string& documentPath);
 
 }  // namespace orv::test

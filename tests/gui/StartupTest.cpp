@@ -3,6 +3,7 @@
 
 #include <wx/display.h>
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 
 #include "app/HelpBook.h"
+#include "app/document/LedraDoc.h"
+#include "platform/report/IDBReport.h"
 #include "app/Resource.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWindow.h"
@@ -120,6 +123,9 @@ TEST_F(StartupTest, RecentFileListKeepsFiveAndClosingSavesIt) {
     for (int i = 1; i <= 7; ++i) manager->AddFileToHistory(wxString::Format("%s/net%d.kq", TempDir(), i));
     EXPECT_EQ(manager->GetHistoryFilesCount(), 5u);
     EXPECT_EQ(manager->GetHistoryFile(0), wxString::Format("%s/net7.kq", TempDir()));
+    wxMenu* recent = CMainFrame::RecentFilesMenu(App().GetMainFrame()->GetMenuBar());
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->GetMenuItemCount(), 5u);
     Stop();
 
     // the settings file holds the five, newest first
@@ -165,6 +171,52 @@ TEST_F(StartupTest, SettingsHaveTheirDefaultsAndKeepWhatIsSaved) {
     EXPECT_EQ(App().GetProfile().Read("/VisualSettings/FaceName", ""), "Arial");
     EXPECT_EQ(App().GetProfile().ReadLong("/VisualSettings/Weight", 0), 700);
     EXPECT_EQ(App().GetProfile().ReadLong("/VisualSettings/Italic", 0), 1);
+}
+
+TEST_F(StartupTest, ASettingsFolderThatCannotBeMadeShowsNoMessage) {
+    // the configuration folder would have to be made below a plain file
+    const std::string blocker = TempDir() + "/not-a-folder";
+    std::ofstream(blocker) << "x";
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+    // errors logged here would reach the user as a message window in the program
+    struct CountingLog : wxLog {
+        int errors = 0;
+        void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+            if (level <= wxLOG_Warning) ++errors;
+        }
+    };
+    auto* log = new CountingLog;
+    wxLog* previousLog = wxLog::SetActiveTarget(log);
+    ASSERT_TRUE(Start());
+    App().SaveLineWidthSetting(4);
+    App().GetDocManager()->AddFileToHistory("/tmp/x.kq");
+    Stop();
+    wxLog::SetActiveTarget(previousLog);
+    setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    EXPECT_EQ(log->errors, 0);
+    delete log;
+    EXPECT_TRUE(ModalHook().Records().empty());
+}
+
+TEST_F(StartupTest, AReportOpensInItsOwnWindowOutsideFileNew) {
+    ASSERT_TRUE(Start());
+    IDBReport* report = createReport();
+    ASSERT_NE(report, nullptr);
+    report->SetTitle("Load flow");
+    wxDocument* doc = App().OpenReportWindow(report);
+    ASSERT_NE(doc, nullptr);
+    auto* ledra = dynamic_cast<CLedraDoc*>(doc);
+    ASSERT_NE(ledra, nullptr);
+    EXPECT_EQ(ledra->GetReport(), report);
+    EXPECT_EQ(doc->GetUserReadableName(), "Load flow");
+    EXPECT_NE(doc->GetFirstView(), nullptr);
+    EXPECT_EQ(App().OpenReportWindow(nullptr), nullptr);
+    // File > New offers only the diagram
+    int visible = 0;
+    for (wxDocTemplate* t : App().GetDocManager()->GetTemplatesVector()) visible += t->IsVisible() ? 1 : 0;
+    EXPECT_EQ(visible, 1);
 }
 
 TEST_F(StartupTest, LabelItemListsInTheirOrder) {

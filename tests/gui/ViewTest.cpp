@@ -97,6 +97,39 @@ TEST_F(ViewTest, NewDocumentOpensADiagramWindowWithTheSelectionTool) {
     EXPECT_EQ(doc->GetToolMode(), 3);
 }
 
+TEST_F(ViewTest, ViewMenuTogglesThePaletteTheToolbarAndTheStatusBar) {
+    ASSERT_TRUE(Start());
+    CKavlinDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    CKavlinView* view = ViewOf(doc);
+    CMainFrame* frame = App().GetMainFrame();
+    ASSERT_TRUE(frame->GetToolPalette()->IsShown());
+    EXPECT_TRUE(Update(view, ID_VIEW_TOOLS_PALETTE).GetChecked());
+    Command(view, ID_VIEW_TOOLS_PALETTE);
+    EXPECT_FALSE(frame->GetToolPalette()->IsShown());
+    EXPECT_FALSE(Update(view, ID_VIEW_TOOLS_PALETTE).GetChecked());
+    Command(view, ID_VIEW_TOOLS_PALETTE);
+    EXPECT_TRUE(frame->GetToolPalette()->IsShown());
+
+    for (int id : {int(ID_VIEW_TOOLBAR), int(ID_VIEW_STATUS_BAR)}) {
+        wxWindow* bar = id == ID_VIEW_TOOLBAR ? static_cast<wxWindow*>(frame->GetStandardToolBar())
+                                              : static_cast<wxWindow*>(frame->GetStatusBar());
+        ASSERT_TRUE(bar->IsShown());
+        wxCommandEvent toggle(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(toggle);
+        EXPECT_FALSE(bar->IsShown()) << id;
+        frame->ProcessWindowEvent(toggle);
+        EXPECT_TRUE(bar->IsShown()) << id;
+    }
+    // commands without a handler stay greyed, with or without a diagram
+    for (int id : {int(ID_EDIT_CUT), int(ID_EDIT_PASTE), int(ID_EDIT_UNDO)}) {
+        wxUpdateUIEvent update(id);
+        frame->ProcessWindowEvent(update);
+        EXPECT_TRUE(update.GetSetEnabled()) << id;
+        EXPECT_FALSE(update.GetEnabled()) << id;
+    }
+}
+
 TEST_F(ViewTest, SettingsColoursGoIntoANewDocument) {
     ASSERT_TRUE(Start());
     App().SaveColorSettings(0x112233, 0x445566);
@@ -242,6 +275,17 @@ TEST_F(ViewTest, SimulatedInputGoesThroughTheWindow) {
             if (s.event == 6 && s.flags == 46) return true;
         return false;
     }));
+
+    // the frame's accelerators reach the view: F5 is Solve Power Flow
+    int solves = 0;
+    auto count = [&](wxCommandEvent& event) {
+        ++solves;
+        event.Skip();
+    };
+    view->Bind(wxEVT_MENU, count, ID_SOLVE_POWER_FLOW);
+    sim.Char(WXK_F5);
+    EXPECT_TRUE(PumpUntil([&] { return solves > 0; }, 1000)) << "F5 did not reach the diagram view";
+    view->Unbind(wxEVT_MENU, count, ID_SOLVE_POWER_FLOW);
 }
 
 TEST_F(ViewTest, ContextMenuOpensAtTheScreenPointAndSendsItsCommands) {

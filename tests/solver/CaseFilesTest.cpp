@@ -147,6 +147,50 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"bus_type", Card14(4, "   2 Bus 2     HV  1  1  7 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "bus type"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CdfReaderTest, DamagedFilesNeverCrashTheReaderOrTheSolver) {
+    const std::string good = Ieee14();
+    unsigned state = 12345u;
+    auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) & 0xffffffu;
+    };
+    int accepted = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(next() % 6);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = next() % text.size();
+            switch (next() % 4) {
+            case 0: text[at] = static_cast<char>(next() & 0xff); break;      // any byte
+            case 1: text[at] = "0123456789.-+ E\n"[next() % 16]; break;      // plausible byte
+            case 2: text.erase(at, 1 + next() % 40); break;
+            default: text.insert(at, text.substr(next() % text.size(), 1 + next() % 80)); break;
+            }
+            if (text.empty()) text = " ";
+        }
+        Network net;
+        std::string error;
+        if (!ReadCdfText(text, {}, net, error)) {
+            EXPECT_FALSE(error.empty());
+            EXPECT_TRUE(net.buses.empty());
+            continue;
+        }
+        ++accepted;
+        ZRSolver* s = new ZRSolver();
+        if (s->Load(std::move(net))) {
+            s->SetMaxIterations(10);
+            if (s->Solve() == 1) {
+                for (const BusRecord& b : ReadResults(s->GetResults()).buses) {
+                    EXPECT_TRUE(std::isfinite(b.desiredVoltage) && std::isfinite(b.angle));
+                    EXPECT_TRUE(std::isfinite(b.pGen) && std::isfinite(b.qGen));
+                }
+            }
+        }
+        s->Release();
+    }
+    EXPECT_GT(accepted, 0);
+}
+
 TEST(CdfReaderTest, ReadsTheCardsTheModelWrites) {
     // Cards laid out by the model's own writer.
     char bus1[200], bus2[200], branch[200];

@@ -277,6 +277,15 @@ TEST(IslandTest, BusesWithoutSlackOrBranchAreReportedWithZeroVoltage) {
     EXPECT_NEAR(r.Bus(2).desiredVoltage, 1.05, 1e-12);
 }
 
+TEST(FailureTest, ANetworkWithoutSlackBusIsNotASuccess) {
+    NetworkBuilder n = Triangle(5, 20.0);
+    n.BusNumber(1).busType = 5;
+    VectorCursor cursor(n);
+    SolverHandle s;
+    EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 0);
+    EXPECT_EQ(s->WriteOutput("/nonexistent/never-written.cf", 0), 0);
+}
+
 TEST(FailureTest, DivergenceIsReportedAndLeavesTheLastSolvedState) {
     NetworkBuilder n = Triangle(5, 20.0);
     VectorCursor cursor(n);

@@ -418,11 +418,7 @@ TEST(BusDraw, StubsAndBreakerSquaresFollowTheServiceState) {
 
     RecordingCanvas dc;
     bus->Draw(&dc);
-    std::vector<std::string> shapes;
-    for (const CanvasCall& call : dc.Calls())
-        if (call.kind != CanvasCall::Kind::TextOut)
-            shapes.push_back(call.ToString());
-    EXPECT_THAT(shapes, ElementsAre("Rectangle 98,100,102,140", "Line 100,120 120,120",
+    EXPECT_THAT(ShapeCalls(dc), ElementsAre("Rectangle 98,100,102,140", "Line 100,120 120,120",
                                     "Rectangle 118,118,122,122", "Line 100,130 80,130",
                                     "Rectangle 77,127,83,133"));
     // Closed breakers in the bar's brush, open ones filled with the background colour.
@@ -503,6 +499,39 @@ TEST(BusRecord, RoundTripKeepsEveryField) {
     EXPECT_EQ(LabelText(loaded, 1), LabelText(bus, 1));
     // Writing the loaded bus gives the same bytes.
     EXPECT_EQ(StoreRecord(loaded), bytes);
+}
+
+TEST(BusRecord, FieldsLieAtTheirOffsetsWithTheirSizes) {
+    DeviceNetwork net;
+    KaBus* bus = net.AddBus({100, 100});
+    auto* gen = net.Add<KaGenerator>({105, 120}, 4);
+    KaLoad* load = net.AddLoad({95, 130});
+    bus->SetBarLength(75);
+    const double values[KaBus::kDataCount] = {138.0, 1.02, -3.5, 1.04, 6.0,
+                                              0.95,  1.05, 513.0, 70000.0, 42.0};
+    std::copy(values, values + KaBus::kDataCount, bus->GetData());
+    const std::vector<std::uint8_t> bytes = StoreRecord(bus);
+
+    // The attached ids (a 16-bit count, then 32-bit ids), then the fixed part from m.
+    const std::size_t p = BaseRecordSize(bus);
+    EXPECT_EQ(ValueAt<std::uint16_t>(bytes, p), 2u);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, p + 2), gen->GetID());
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, p + 6), load->GetID());
+    const std::size_t m = p + 10;
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, m), 75);
+    EXPECT_EQ(ValueAt<std::uint8_t>(bytes, m + 4), 0u);  // reserved flag
+    EXPECT_EQ(ValueAt<double>(bytes, m + 5), 138.0);
+    EXPECT_EQ(ValueAt<double>(bytes, m + 13), 1.02);
+    EXPECT_EQ(ValueAt<double>(bytes, m + 21), -3.5);
+    EXPECT_EQ(ValueAt<double>(bytes, m + 29), 1.04);
+    EXPECT_EQ(ValueAt<std::uint8_t>(bytes, m + 37), 6u);
+    EXPECT_EQ(ValueAt<double>(bytes, m + 38), 0.95);
+    EXPECT_EQ(ValueAt<double>(bytes, m + 46), 1.05);
+    EXPECT_EQ(ValueAt<std::uint16_t>(bytes, m + 54), 513u);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, m + 56), 70000);
+    EXPECT_EQ(ValueAt<std::uint8_t>(bytes, m + 60), 42u);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, m + 61), 1);  // vertical
+    EXPECT_TRUE(EndsWithLabels(bytes, m + 65, bus, 2));
 }
 
 TEST(BusRecord, WholeNumberFieldsAreClampedBeforeTheirLowBitsAreKept) {

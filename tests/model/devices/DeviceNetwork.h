@@ -1,6 +1,5 @@
-// A small model for the device tests: buses and devices placed the way the editing state
-// machine places them (placing constructor, then AddElement), with predictable ids, a
-// recording view and a recording notifier.
+// The model of the device tests (TestNetwork) with helpers that place buses and devices,
+// and helpers that store and reload element records.
 #pragma once
 
 #include "model/Archive.h"
@@ -16,61 +15,41 @@
 #include "model/elements/KaVarCapacitorBank.h"
 #include "model/elements/KaVarCompensator.h"
 #include "model/elements/KaVarReactorBank.h"
-#include "tests/support/RecordingNotifier.h"
-#include "tests/support/RecordingViewHost.h"
+#include "tests/model/TestNetwork.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace orv::test {
 
-class DeviceNetwork {
+class DeviceNetwork : public TestNetwork {
 public:
-    DeviceNetwork() {
-        m_model = static_cast<PowerSystem*>(CreatePowerSystemModel());
-        m_model->AddRef();
-        m_model->AttachView(&m_view, 0);
-        m_model->SetMessageBase(kRequestMessageBase);
-        m_model->SetElementIdSource([this] { return ++m_nextNumber; });
-    }
-    ~DeviceNetwork() { m_model->Release(); }
-    DeviceNetwork(const DeviceNetwork&) = delete;
-    DeviceNetwork& operator=(const DeviceNetwork&) = delete;
-
-    PowerSystem& Model() { return *m_model; }
-    RecordingViewHost& View() { return m_view; }
-    RecordingNotifier& Notifier() { return m_notifier; }
-
     KaBus* AddBus(POINT p, bool vertical = true) {
-        const int id = m_model->MakeUniqueElementId(1);
-        KaBus* bus = vertical ? new KaBus(m_model, id, &p) : new KaBusHorizontal(m_model, id, &p);
-        EXPECT_TRUE(m_model->AddElement(bus));
+        bool filed = false;
+        KaBus* bus = PlaceBus(p, vertical, &filed);
+        EXPECT_TRUE(filed);
         return bus;
     }
 
     // A device of the element kind (3 to 9, 16, 17) placed at p, as tool `kind` places it.
     template <class T>
     T* Add(POINT p, int kind) {
-        const int id = m_model->MakeUniqueElementId(kind);
-        T* device = new T(m_model, id, &p, kind);
-        EXPECT_TRUE(m_model->AddElement(device));
+        bool filed = false;
+        T* device = Place<T>(kind, &filed, &p, kind);
+        EXPECT_TRUE(filed);
         return device;
     }
     KaLoad* AddLoad(POINT p) {
-        const int id = m_model->MakeUniqueElementId(3);
-        auto* load = new KaLoad(m_model, id, &p);
-        EXPECT_TRUE(m_model->AddElement(load));
+        bool filed = false;
+        KaLoad* load = Place<KaLoad>(3, &filed, &p);
+        EXPECT_TRUE(filed);
         return load;
     }
-
-private:
-    ScopedRecordingNotifier m_notifier;
-    RecordingViewHost m_view;
-    PowerSystem* m_model = nullptr;
-    int m_nextNumber = 0;
 };
 
 // A bare element of the line list (kind 10) whose two ends are free: what a bus catches
@@ -137,6 +116,51 @@ private:
     KaElement* m_element = nullptr;
     bool m_consumedAll = false;
 };
+
+// Byte layout of stored records, read by hand (not through the archive that wrote them).
+// The number of bytes the base record of the element takes (the class part follows).
+inline std::size_t BaseRecordSize(KaElement* e) {
+    Archive out;
+    e->KaElement::Serialize(out);
+    return out.TakeBuffer().size();
+}
+// The little-endian value of type T at offset `at` of a record.
+template <class T>
+T ValueAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    T v{};
+    EXPECT_LE(at + sizeof(T), bytes.size()) << "offset " << at;
+    if (at + sizeof(T) <= bytes.size())
+        std::memcpy(&v, bytes.data() + at, sizeof(T));
+    return v;
+}
+// The stored record of label i.
+inline std::vector<std::uint8_t> LabelRecord(KaElement* e, std::size_t i) {
+    Archive out;
+    e->GetLabel(i)->Serialize(out);
+    return out.TakeBuffer();
+}
+// Whether the record holds the label records from offset `at` to its very end.
+inline bool EndsWithLabels(const std::vector<std::uint8_t>& bytes, std::size_t at,
+                           KaElement* e, std::size_t labels) {
+    std::vector<std::uint8_t> expected;
+    for (std::size_t i = 0; i < labels; ++i) {
+        const std::vector<std::uint8_t> label = LabelRecord(e, i);
+        expected.insert(expected.end(), label.begin(), label.end());
+    }
+    if (at > bytes.size())
+        return false;
+    return std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                     bytes.end()) == expected;
+}
+
+// The calls a canvas recorded other than text, as strings: the shapes that were drawn.
+inline std::vector<std::string> ShapeCalls(const RecordingCanvas& dc) {
+    std::vector<std::string> shapes;
+    for (const CanvasCall& call : dc.Calls())
+        if (call.kind != CanvasCall::Kind::TextOut)
+            shapes.push_back(call.ToString());
+    return shapes;
+}
 
 // The text of label i of an element.
 inline std::string LabelText(KaElement* e, std::size_t i) {

@@ -439,11 +439,7 @@ TEST(LoadDraw, LeadToTheArrowAndTheFilledArrow) {
     KaLoad* load = net.AddLoad({95, 120});  // points left: end 1 at (50, 120)
     RecordingCanvas dc;
     load->Draw(&dc);
-    std::vector<std::string> shapes;
-    for (const CanvasCall& call : dc.Calls())
-        if (call.kind != CanvasCall::Kind::TextOut)
-            shapes.push_back(call.ToString());
-    EXPECT_THAT(shapes, ElementsAre("Line 80,120 50,120", "Line 50,120 45,120",
+    EXPECT_THAT(ShapeCalls(dc), ElementsAre("Line 80,120 50,120", "Line 50,120 45,120",
                                     "Polygon 45,115 40,120 45,125"));
     EXPECT_EQ(dc.CallsOf(CanvasCall::Kind::Polygon)[0].state.brush, load->GetBrush());
 }
@@ -505,6 +501,43 @@ std::ptrdiff_t OffsetOf(const std::vector<std::uint8_t>& bytes, double v) {
     std::memcpy(pattern, &v, 8);
     const auto it = std::search(bytes.begin(), bytes.end(), pattern, pattern + 8);
     return it == bytes.end() ? -1 : it - bytes.begin();
+}
+
+TEST(OneTerminalRecord, FieldsLieAtTheirOffsetsWithTheirSizes) {
+    DeviceNetwork net;
+    net.AddBus({100, 100});
+    auto* gen = net.Add<KaGenerator>({95, 110}, 4);  // left of the bar: side byte 1
+    KaLoad* load = net.AddLoad({105, 130});         // right of the bar: side byte 0
+    for (int i = 0; i < KaGenerator::kDataCount; ++i)
+        gen->GetData()[i] = 10.0 + i;
+    for (int i = 0; i < KaLoad::kDataCount; ++i)
+        load->GetData()[i] = 100.0 + i;
+    load->GetData()[KaLoad::kReservedCode] = 7.0;
+
+    // Generator: the side byte, 14 doubles with entry 5 before entry 4, label 0.
+    std::vector<std::uint8_t> bytes = StoreRecord(gen);
+    std::size_t p = BaseRecordSize(gen);
+    EXPECT_EQ(ValueAt<std::uint8_t>(bytes, p), 1u);
+    const int order[KaGenerator::kDataCount] = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13};
+    for (int k = 0; k < KaGenerator::kDataCount; ++k)
+        EXPECT_EQ(ValueAt<double>(bytes, p + 1 + 8 * k), 10.0 + order[k]) << "slot " << k;
+    EXPECT_TRUE(EndsWithLabels(bytes, p + 113, gen, 1));
+
+    // Load: the side byte, entries 0 and 1, entry 2 as one byte, entries 3 to 10, the
+    // three arrow corners, label 0.
+    bytes = StoreRecord(load);
+    p = BaseRecordSize(load);
+    EXPECT_EQ(ValueAt<std::uint8_t>(bytes, p), 0u);
+    EXPECT_EQ(ValueAt<double>(bytes, p + 1), 100.0);
+    EXPECT_EQ(ValueAt<double>(bytes, p + 9), 101.0);
+    EXPECT_EQ(ValueAt<std::uint8_t>(bytes, p + 17), 7u);
+    for (int i = 3; i < KaLoad::kDataCount; ++i)
+        EXPECT_EQ(ValueAt<double>(bytes, p + 18 + 8 * (i - 3)), 100.0 + i) << "entry " << i;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(ValueAt<std::int32_t>(bytes, p + 82 + 8 * k), load->GetArrow()[k].x);
+        EXPECT_EQ(ValueAt<std::int32_t>(bytes, p + 86 + 8 * k), load->GetArrow()[k].y);
+    }
+    EXPECT_TRUE(EndsWithLabels(bytes, p + 106, load, 1));
 }
 
 TEST(OneTerminalRecord, PgmaxIsStoredBeforePgmin) {

@@ -263,6 +263,34 @@ TEST(ShuntRecord, RoundTripOfEveryClassWithTheBankSteps) {
     }
 }
 
+TEST(ShuntRecord, FieldsLieAtTheirOffsetsWithTheirSizes) {
+    // Every kind: the side byte (0), entries 0 and 1, label 0; the banks then their steps.
+    for (int kind : {7, 8, 9, 16, 17}) {
+        SCOPED_TRACE(kind);
+        DeviceNetwork net;
+        KaShunt* s = AddShuntKind(net, kind, {300, 300});
+        s->GetData()[0] = 1.25;
+        s->GetData()[1] = -7.5;
+        const std::vector<std::uint8_t> bytes = StoreRecord(s);
+        const std::size_t p = BaseRecordSize(s);
+        EXPECT_EQ(ValueAt<std::uint8_t>(bytes, p), 0u);
+        EXPECT_EQ(ValueAt<double>(bytes, p + 1), 1.25);
+        EXPECT_EQ(ValueAt<double>(bytes, p + 9), -7.5);
+        if (kind < 16) {
+            EXPECT_TRUE(EndsWithLabels(bytes, p + 17, s, 1));
+            continue;
+        }
+        const std::vector<std::uint8_t> label = LabelRecord(s, 0);
+        ASSERT_TRUE(std::equal(label.begin(), label.end(), bytes.begin() + 17 +
+                                                               static_cast<std::ptrdiff_t>(p)));
+        const std::size_t steps = p + 17 + label.size();
+        EXPECT_EQ(ValueAt<std::uint32_t>(bytes, steps), 1u);  // the placed step {0, 0.0}
+        EXPECT_EQ(ValueAt<std::int32_t>(bytes, steps + 4), 0);
+        EXPECT_EQ(ValueAt<double>(bytes, steps + 8), 0.0);
+        EXPECT_EQ(bytes.size(), steps + 16);
+    }
+}
+
 TEST(ShuntRecord, BankStepsAreStoredAsTwelveBytesEach) {
     DeviceNetwork net;
     auto* bank = net.Add<KaVarCapacitorBank>({300, 300}, 16);
@@ -387,11 +415,7 @@ TEST(ShuntCommands, ChangeCommandsOfTheFamily) {
 std::vector<std::string> Shapes(KaElement* e) {
     RecordingCanvas dc;
     e->Draw(&dc);
-    std::vector<std::string> shapes;
-    for (const CanvasCall& call : dc.Calls())
-        if (call.kind != CanvasCall::Kind::TextOut)
-            shapes.push_back(call.ToString());
-    return shapes;
+    return ShapeCalls(dc);
 }
 
 TEST(ShuntDraw, SymbolsOfEveryKind) {
@@ -439,15 +463,20 @@ TEST(ShuntDraw, SymbolsOfEveryKind) {
     }
 }
 
-TEST(ShuntDraw, ArrowHeadIsFilledInThePenColour) {
+TEST(ShuntDraw, ArrowHeadIsFilledWithTheBrushOfTheSymbol) {
+    // Like the load's arrow and the line's flow arrow: the element's fill brush (the fill
+    // colour of the format dialog) while unselected, the canvas's brush while selected.
     DeviceNetwork net;
     KaShunt* bank = AddShuntKind(net, 16, {300, 300});
+    bank->SetFillColor(RGB(10, 200, 30));
     for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected);
         bank->SetSelected(selected);
         RecordingCanvas dc;
         bank->Draw(&dc);
         const CanvasCall head = dc.CallsOf(CanvasCall::Kind::Polygon).at(0);
-        EXPECT_EQ(head.state.brush.color, head.state.pen.color);
+        EXPECT_EQ(head.state.brush, selected ? kDefaultBrush : bank->GetBrush());
+        EXPECT_EQ(head.state.brush.color, selected ? kDefaultBrush.color : RGB(10, 200, 30));
         EXPECT_EQ(head.state.pen.color, selected ? 0xFF0000u : bank->GetColor());
         EXPECT_EQ(dc.GetState().brush, kDefaultBrush);
     }

@@ -75,6 +75,34 @@ TEST(Archive, FixedSizeValuesAreLittleEndianWithoutPadding) {
     EXPECT_TRUE(in.AtEnd());
 }
 
+TEST(Archive, FontRecordIsTheLogicalFontWithItsFaceAsAString) {
+    LOGFONT font = MakeLogFont(-11, "Arial", 400);
+    font.lfWidth = 3;
+    font.lfEscapement = -900;
+    font.lfOrientation = 900;
+    font.lfItalic = 1;
+    font.lfCharSet = 238;
+    font.lfQuality = 2;
+    font.lfPitchAndFamily = 18;
+    const Bytes bytes = Written([&font](Archive& ar) { ar.WriteLogFont(font); });
+    const Bytes expected = Concat(
+        Concat(Concat(U32(0xFFFFFFF5u), U32(3)), Concat(U32(0xFFFFFC7Cu), U32(900))),
+        Concat(U32(400), Bytes{1, 0, 0, 238, 0, 0, 2, 18, 5, 'A', 'r', 'i', 'a', 'l'}));
+    EXPECT_EQ(bytes, expected);
+    Archive in(bytes);
+    EXPECT_EQ(in.ReadLogFont(), font);
+    EXPECT_TRUE(in.AtEnd());
+
+    // A face name longer than the logical font holds is cut to 31 characters.
+    const std::string longFace(40, 'F');
+    const Bytes longer = Written([&longFace](Archive& ar) {
+        ar.WriteRaw(Bytes(28, 0).data(), 28);  // the numbers and the eight bytes
+        ar.WriteString(longFace);
+    });
+    Archive longIn(longer);
+    EXPECT_EQ(GetFaceName(longIn.ReadLogFont()), longFace.substr(0, 31));
+}
+
 TEST(Archive, DoublesKeepEveryBit) {
     const double values[] = {-0.0, 0.1, -1e308, 5e-324, std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};

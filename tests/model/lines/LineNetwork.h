@@ -1,5 +1,5 @@
-// A small model for the line tests: buses and line elements placed the way the editing
-// state machine places them, with predictable ids and a recording view.
+// The model of the line tests (TestNetwork) with helpers that lay line elements down node
+// by node as the mouse does.
 #pragma once
 
 #include "model/PowerSystem.h"
@@ -8,36 +8,17 @@
 #include "model/elements/KaFreeLine.h"
 #include "model/elements/KaLine.h"
 #include "model/elements/KaRegulatingTransformer.h"
-#include "tests/support/RecordingViewHost.h"
+#include "tests/model/TestNetwork.h"
 
 #include <initializer_list>
 #include <type_traits>
 
 namespace orv::test {
 
-class LineNetwork {
+class LineNetwork : public TestNetwork {
 public:
-    LineNetwork() {
-        m_model = static_cast<PowerSystem*>(CreatePowerSystemModel());
-        m_model->AddRef();
-        m_model->AttachView(&m_view, 0);
-        m_model->SetMessageBase(kRequestMessageBase);
-        m_model->SetElementIdSource([this] { return ++m_nextNumber; });
-    }
-    ~LineNetwork() { m_model->Release(); }
-    LineNetwork(const LineNetwork&) = delete;
-    LineNetwork& operator=(const LineNetwork&) = delete;
-
-    PowerSystem& Model() { return *m_model; }
-    RecordingViewHost& View() { return m_view; }
-
     // A bus placed at p: vertical bars run down 40 pixels from p, horizontal ones right.
-    KaBus* AddBus(POINT p, bool vertical = true) {
-        const int id = m_model->MakeUniqueElementId(1);
-        KaBus* bus = vertical ? new KaBus(m_model, id, &p) : new KaBusHorizontal(m_model, id, &p);
-        m_model->AddElement(bus);
-        return bus;
-    }
+    KaBus* AddBus(POINT p, bool vertical = true) { return PlaceBus(p, vertical, nullptr); }
 
     // The first press of a line tool: the element is created at p and filed.
     // (A free line starts in corridor mode.)
@@ -46,17 +27,11 @@ public:
         if constexpr (std::is_same_v<T, KaFreeLine>) {
             return StartFree(p, KaFreeLine::kCorridor);
         } else {
-            const int id = m_model->MakeUniqueElementId(10);
-            T* line = new T(m_model, id, &p);
-            m_model->AddElement(line);
-            return line;
+            return Place<T>(10, nullptr, &p);
         }
     }
     KaFreeLine* StartFree(POINT p, int mode) {
-        const int id = m_model->MakeUniqueElementId(13);
-        auto* line = new KaFreeLine(m_model, id, &p, mode);
-        m_model->AddElement(line);
-        return line;
+        return Place<KaFreeLine>(13, nullptr, &p, mode);
     }
 
     // Further presses (event 0), then a double click (event 3) at the last point when
@@ -87,11 +62,6 @@ public:
         }
         return line;
     }
-
-private:
-    PowerSystem* m_model = nullptr;
-    RecordingViewHost m_view;
-    int m_nextNumber = 0;
 };
 
 }  // namespace orv::test

@@ -334,6 +334,23 @@ TEST_F(Remote, BusesFillTheNumberMapKeepingTheFirstNumberAndWriteVoltageAndAngle
         << LabelText(b1, KaBus::kVoltageLabel);
 }
 
+// A name still in the bus-name map whose bus is gone: the record fails, but its number is
+// taken first, so a later record with that number keeps the dead mapping.
+TEST_F(Remote, ABusNameOfARemovedBusStillTakesItsNumber) {
+    KaBus* gone = net.AddBus({700, 100});
+    gone->SetName("B3");
+    net.Model().SetRemoteMode(true);
+    net.Model().RemoveElementById(gone->GetID());
+    gone->Delete();
+
+    Lines({"DATA", "BUSES", "3 B3 1.0 0.0", "3 B1 0.9 1.5", "GENERATORS", "3 50 10"});
+    EXPECT_DOUBLE_EQ(b1->GetData()[KaBus::kVoltage], 0.9) << "the bus is written by its name";
+    EXPECT_NE(gen->GetData()[KaGenerator::kPg], 50);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "Cannot get corresponding bus",
+                              "Cannot get corresponding bus for generetor description"}));
+}
+
 TEST_F(Remote, DataEmptiesTheNumberMapAsAKeywordAndAsARecord) {
     for (const char* data : {"DATA", "DATA_RECORD"}) {
         SCOPED_TRACE(data);

@@ -5,6 +5,7 @@
 #include "model/PrimitiveLine.h"
 #include "model/PrimitiveText.h"
 #include "platform/gdi/Canvas.h"
+#include "tests/support/PictureFile.h"
 #include "tests/support/SvgCanvas.h"
 
 #include <cmath>
@@ -33,21 +34,11 @@ void Box(Canvas& dc, const RECT& r, int extra) {
     dc.SelectPen(oldPen);
 }
 
-void Caption(Canvas& dc, int x, int y, const char* text) {
-    PrimitiveText caption;
-    LOGFONT font = MakeLogFont(-10, "Arial");
-    caption.SetFont(&font);
-    caption.SetColor(RGB(90, 90, 90));
-    caption.SetText(text);
-    const POINT at{x, y + 18};
-    caption.SetPosition(&at);
-    caption.Draw(&dc);
-}
-
 // The placed, selected line: solid pen of width 2, node squares, and a flow arrow on the
 // longest segment as the line elements put it.
 void PlacedLine(Canvas& dc) {
-    Caption(dc, 20, 10, "placed line, selected: node squares, arrow on the longest segment");
+    test::DrawCaption(dc, 20, 10,
+                      "placed line, selected: node squares, arrow on the longest segment", -10);
     PrimitiveLine line;
     const POINT nodes[] = {{30, 60}, {150, 60}, {150, 120}, {330, 120}};
     for (const POINT& p : nodes)
@@ -93,8 +84,8 @@ void PlacedLine(Canvas& dc) {
 // A free dashed line being laid down: the owner's dashed pen, the rubber band to the mouse,
 // and the area TrackRubberBand asks to repaint.
 void LineBeingPlaced(Canvas& dc) {
-    Caption(dc, 20, 140, "line being laid down: dashed pen, rubber band,");
-    Caption(dc, 20, 152, "repaint area of the last mouse move");
+    test::DrawCaption(dc, 20, 140, "line being laid down: dashed pen, rubber band,", -10);
+    test::DrawCaption(dc, 20, 152, "repaint area of the last mouse move", -10);
     PrimitiveLine line;
     const POINT start{30, 180}, second{140, 180}, mouse{210, 240};
     line.SetNode(&start, 0);
@@ -115,7 +106,7 @@ void LineBeingPlaced(Canvas& dc) {
 // Labels set at a point: left-aligned ones start there, right-aligned ones end there; both
 // stand 18 pixels above it.
 void Labels(Canvas& dc) {
-    Caption(dc, 250, 150, "labels set at the red crosses");
+    test::DrawCaption(dc, 250, 150, "labels set at the red crosses", -10);
     struct Spec {
         POINT at;
         bool right;
@@ -152,18 +143,5 @@ int main(int argc, char** argv) {
     PlacedLine(dc);
     LineBeingPlaced(dc);
     Labels(dc);
-
-    const std::string svg = dir + "/primitives.svg";
-    const std::string png = dir + "/primitives.png";
-    if (!dc.Save(svg)) {
-        std::fprintf(stderr, "cannot write %s\n", svg.c_str());
-        return 1;
-    }
-    std::string error;
-    if (!test::SvgToPng(svg, png, &error)) {
-        std::fprintf(stderr, "wrote %s; no PNG: %s\n", svg.c_str(), error.c_str());
-        return 0;
-    }
-    std::printf("wrote %s and %s\n", svg.c_str(), png.c_str());
-    return 0;
+    return test::WritePicture(dc, dir, "primitives");
 }

@@ -1,0 +1,239 @@
+// Shared pieces of the analysis tests: a model with a recording view and notifier and the
+// analyses installed, a scripted solver, and small file helpers.
+#pragma once
+
+#include "analysis/Analyses.h"
+#include "model/PowerSystem.h"
+#include "model/elements/KaBus.h"
+#include "model/elements/KaElement.h"
+#include "model/elements/KaGenerator.h"
+#include "model/elements/KaLine.h"
+#include "model/elements/KaLoad.h"
+#include "model/PrimitiveText.h"
+#include "platform/solver/ISolver.h"
+#include "platform/solver/SolverRecords.h"
+#include "platform/text/Format.h"
+#include "tests/support/NetworkBuilder.h"
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/RecordingViewHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orv::test {
+
+// A record cursor over two lists of records, with the model's filters.
+class VectorCursor : public solver::IRecordCursor {
+public:
+    std::vector<solver::BusRecord> buses;
+    std::vector<solver::BranchRecord> branches;
+
+    int Reset() override {
+        m_pos = 0;
+        m_current = m_set;
+        return (m_current == 0 ? !buses.empty() : !branches.empty()) ? 1 : 0;
+    }
+    bool Next(void* record) override {
+        if (m_current == 0) {
+            while (m_pos < buses.size()) {
+                const solver::BusRecord& b = buses[m_pos++];
+                const bool take = m_filter == 0 ||
+                                  (m_filter == 1 && solver::IsPqBusType(b.busType)) ||
+                                  (m_filter == 2 && solver::IsPvBusType(b.busType));
+                if (take) {
+                    *static_cast<solver::BusRecord*>(record) = b;
+                    return true;
+                }
+            }
+            return false;
+        }
+        while (m_pos < branches.size()) {
+            const solver::BranchRecord& r = branches[m_pos++];
+            const bool take = m_filter == 0 || (m_filter == 3 && r.transformerKind == 0) ||
+                              (m_filter == 4 && r.transformerKind != 0);
+            if (take) {
+                *static_cast<solver::BranchRecord*>(record) = r;
+                return true;
+            }
+        }
+        return false;
+    }
+    int GetCount() override { return 0; }
+    bool SetCursor(int) override { return false; }
+    void Select(int set, int filter) override {
+        m_set = set;
+        m_filter = filter;
+    }
+    void Release() override {}
+
+private:
+    std::size_t m_pos = 0;
+    int m_set = 0;
+    int m_current = 0;
+    int m_filter = 0;
+};
+
+// A solver whose answers the test scripts. It is owned by the test: Release only counts.
+class FakeSolver : public solver::ISolver {
+public:
+    VectorCursor results;
+    int loadAndSolveResult = 1;
+    int writeOutputResult = 1;
+    int runPvResult = 1;
+    int pvPoints = 10;
+    // Called for each SolveLoadFlow with its number (0-based); returns the result and may
+    // change the results.
+    std::function<int(int)> onSolveLoadFlow = [](int) { return 1; };
+    std::function<bool(int, std::vector<double>&, std::vector<int>&, std::vector<double>&,
+                       std::vector<int>&)>
+        onBusSensitivities;
+    std::function<void(double, double)> onPerturbInjection;
+    std::function<void(int, double)> onPerturbVoltage;
+    std::vector<std::string> calls;
+    std::vector<double> transferSteps;
+    int released = 0;
+    int solves = 0;
+    int restores = 0;
+    std::string writtenPath;
+
+    int LoadAndSolve(solver::IRecordCursor* model, int) override {
+        calls.push_back("LoadAndSolve");
+        // read the model like a solver would
+        solver::SolverRecordArea area;
+        model->Select(0, 0);
+        model->Reset();
+        while (model->Next(&area)) {
+        }
+        return loadAndSolveResult;
+    }
+    int RunCommandLine(int, const char* const*, int) override { return 0; }
+    int RunPV(solver::IRecordCursor*, const char* path, int) override {
+        calls.push_back(std::string("RunPV ") + (path ? path : "(null)"));
+        return runPvResult;
+    }
+    void Release() override { ++released; }
+    void SetPVOptions(int, int, int, int) override { calls.push_back("SetPVOptions"); }
+    void EndPV() override { calls.push_back("EndPV"); }
+    solver::IRecordCursor* GetResults() override { return &results; }
+    int WriteOutput(const char* path, int) override {
+        calls.push_back("WriteOutput");
+        writtenPath = path ? path : "";
+        return writeOutputResult;
+    }
+    int GetPVPointCount() override { return pvPoints; }
+    void SetOption(int) override { calls.push_back("SetOption"); }
+    void SetPVStopLoad(double load) override { pvStopLoad = load; }
+    void SetMaxIterations(int) override {}
+    void SetTolerance(double) override {}
+    int SolveLoadFlow() override { return onSolveLoadFlow(solves++); }
+    int PerturbInjection(double dP, double dQ) override {
+        if (onPerturbInjection)
+            onPerturbInjection(dP, dQ);
+        return 1;
+    }
+    int SetTransferStep(double mw) override {
+        transferSteps.push_back(mw);
+        return 1;
+    }
+    int PerturbVoltage(int busId, double dV) override {
+        if (onPerturbVoltage)
+            onPerturbVoltage(busId, dV);
+        return 1;
+    }
+    int SetTransfer(int, int) override { return 1; }
+    int RestoreState(solver::IRecordCursor*) override {
+        ++restores;
+        return 1;
+    }
+    bool GetBusSensitivities(int busId, std::vector<double>& a, std::vector<int>& b,
+                             std::vector<double>& c, std::vector<int>& d) override {
+        return onBusSensitivities ? onBusSensitivities(busId, a, b, c, d) : false;
+    }
+
+    double pvStopLoad = 0.0;
+};
+
+// A model with a recording view host and notifier, the analyses installed and a builder.
+class AnalysisTest : public ::testing::Test {
+protected:
+    AnalysisTest() {
+        analysis::InstallAnalyses();
+        model = static_cast<PowerSystem*>(CreatePowerSystemModel());
+        model->AddRef();
+        model->AttachView(&view, 0);
+        model->SetMessageBase(kRequestMessageBase);
+        build = std::make_unique<NetworkBuilder>(*model);
+    }
+    ~AnalysisTest() override {
+        build.reset();
+        model->Release();
+    }
+
+    // Routes every solver the analyses create to the fake.
+    void UseFake() {
+        factory = std::make_unique<analysis::ScopedSolverFactory>(
+            [this]() -> solver::ISolver* { return &fake; });
+    }
+    void UseNoSolver() {
+        factory = std::make_unique<analysis::ScopedSolverFactory>(
+            []() -> solver::ISolver* { return nullptr; });
+    }
+
+    static std::string LabelText(IKaElement* e, std::size_t i = 0) {
+        PrimitiveText* label = static_cast<KaElement*>(e)->GetLabel(i);
+        return label ? label->GetText() : std::string("<no label>");
+    }
+
+    ScopedRecordingNotifier notifier;
+    RecordingViewHost view;
+    PowerSystem* model = nullptr;
+    std::unique_ptr<NetworkBuilder> build;
+    FakeSolver fake;
+    std::unique_ptr<analysis::ScopedSolverFactory> factory;
+};
+
+// A fresh folder for the files of one test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orv-analysis-XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        m_path = mkdtemp(buf.data()) ? buf.data() : "";
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
+    }
+    std::string Path(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& Root() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline bool FileExists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+inline void WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+}  // namespace orv::test

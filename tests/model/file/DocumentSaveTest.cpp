@@ -1,0 +1,155 @@
+// Saving and loading documents on disk: the previous file survives every failed save.
+#include "EveryKindNetwork.h"
+
+#include "model/DocumentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace orv::test {
+namespace {
+
+class DocumentOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "orvessa-file-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        path = folder + "/network.kq";
+    }
+    void TearDown() override {
+        for (const std::string& name : Names())
+            std::remove((folder + "/" + name).c_str());
+        ::rmdir((folder + "/sub").c_str());
+        ::rmdir(folder.c_str());
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (dirent* e = ::readdir(dir)) {
+                const std::string name = e->d_name;
+                if (name != "." && name != "..")
+                    names.push_back(name);
+            }
+            ::closedir(dir);
+        }
+        return names;
+    }
+    std::string Content(const std::string& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Put(const std::string& file, const std::string& text) const {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    ScopedRecordingNotifier notifier;
+    std::string folder;
+    std::string path;
+};
+
+TEST_F(DocumentOnDisk, SaveAndLoadGoThroughTheFile) {
+    OwnedModel model;
+    BuildEveryKindNetwork(*model);
+    std::string error;
+    ASSERT_TRUE(SaveDocument(*model, path, &error)) << error;
+    const std::vector<std::uint8_t> bytes = DocumentOf(*model);
+    EXPECT_EQ(Content(path), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(Names(), std::vector<std::string>{"network.kq"});
+
+    OwnedModel loaded;
+    ASSERT_TRUE(LoadDocument(*loaded, path, &error)) << error;
+    EXPECT_EQ(ElementsOf(*loaded).size(), ElementsOf(*model).size());
+}
+
+TEST_F(DocumentOnDisk, ReplacingKeepsThePermissionsOfTheOldFile) {
+    Put(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    OwnedModel model;
+    std::string error;
+    ASSERT_TRUE(SaveDocument(*model, path, &error)) << error;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Content(path).size(), 131u);
+}
+
+TEST_F(DocumentOnDisk, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    Put(path, "the previous document");
+    OwnedModel model;
+    BuildSmallNetwork(*model);
+    // An element of no saveable class: the document cannot be written whole.
+    const POINT p{500, 500};
+    auto* odd = new KaElement(&*model, (3 << 8) | 3, &p, &p, 3);
+    ASSERT_TRUE(model->AddElement(odd));
+
+    std::string error;
+    EXPECT_FALSE(SaveDocument(*model, path, &error));
+    EXPECT_NE(error.find("cannot be saved"), std::string::npos) << error;
+    EXPECT_EQ(Content(path), "the previous document");
+    EXPECT_EQ(Names(), std::vector<std::string>{"network.kq"});
+}
+
+TEST_F(DocumentOnDisk, AFileThatCannotBeReplacedStaysAndNoTemporaryFileRemains) {
+    // The target is a folder: the rename fails after the temporary file was written.
+    const std::string sub = folder + "/sub";
+    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    Put(sub + "/inside", "x");
+    std::string error;
+    EXPECT_FALSE(WriteFileReplacing(sub, "new content", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Content(sub + "/inside"), "x");
+    std::remove((sub + "/inside").c_str());
+    std::vector<std::string> names = Names();
+    EXPECT_EQ(names, std::vector<std::string>{"sub"});
+
+    // A folder that does not exist.
+    EXPECT_FALSE(WriteFileReplacing(folder + "/missing/network.kq", "x", &error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+}
+
+TEST_F(DocumentOnDisk, ReadingRefusesWhatIsNoDocumentFile) {
+    OwnedModel model;
+    BuildSmallNetwork(*model);
+    const std::vector<std::uint8_t> before = DocumentOf(*model);
+    std::string error;
+    EXPECT_FALSE(LoadDocument(*model, folder + "/absent.kq", &error));
+    EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
+    EXPECT_FALSE(LoadDocument(*model, folder, &error));
+    Put(path, "not a document at all");
+    EXPECT_FALSE(LoadDocument(*model, path, &error));
+    EXPECT_EQ(error, "Old file format.");
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(ReadWholeFile(path, bytes, &error, 5));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_EQ(FirstDifference(DocumentOf(*model), before), "");
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST(ExampleDocument, TheShippedIeee14ExampleLoads) {
+    const std::string path = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+    if (::access(path.c_str(), R_OK) != 0)
+        GTEST_SKIP() << "no example document";
+    ScopedRecordingNotifier notifier;
+    OwnedModel model;
+    std::string error;
+    ASSERT_TRUE(LoadDocument(*model, path, &error)) << error;
+    EXPECT_EQ(model->FindElementList(1)->GetCount(), 14);
+    EXPECT_EQ(model->FindElementList(10)->GetCount(), 20);
+}
+
+}  // namespace
+}  // namespace orv::test

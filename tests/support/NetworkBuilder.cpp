@@ -1,0 +1,160 @@
+#include "tests/support/NetworkBuilder.h"
+
+#include "model/elements/KaBus.h"
+#include "model/elements/KaCapacitor.h"
+#include "model/elements/KaFixedTapTransformer.h"
+#include "model/elements/KaFreeLine.h"
+#include "model/elements/KaFreeText.h"
+#include "model/elements/KaGenerator.h"
+#include "model/elements/KaLine.h"
+#include "model/elements/KaLoad.h"
+#include "model/elements/KaReactor.h"
+#include "model/elements/KaRegulatingTransformer.h"
+#include "model/elements/KaShunt.h"
+#include "model/elements/KaSyncCompensator.h"
+#include "model/elements/KaVarCapacitorBank.h"
+#include "model/elements/KaVarCompensator.h"
+#include "model/elements/KaVarReactorBank.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace orv::test {
+
+NetworkBuilder::NetworkBuilder(PowerSystem& model) : m_model(model) {
+    m_model.SetElementIdSource([this] {
+        if (m_pending != 0) {
+            const int n = m_pending;
+            m_pending = 0;
+            return n;
+        }
+        return m_counter++;
+    });
+}
+
+int NetworkBuilder::NextId(int kind, int number) {
+    m_pending = number;
+    const int id = m_model.MakeUniqueElementId(kind);
+    m_pending = 0;
+    if (id == 0 || (number != 0 && (id >> 8) != number))
+        throw std::logic_error("NetworkBuilder: id number " + std::to_string(number) + " is taken");
+    return id;
+}
+
+KaBus* NetworkBuilder::AddBus(POINT p, int number, const char* name, bool vertical, int barLength) {
+    const int id = NextId(kKindVerticalBus, number);
+    KaBus* bus = vertical ? new KaBus(&m_model, id, &p, 1) : new KaBusHorizontal(&m_model, id, &p);
+    if (!m_model.AddElement(bus)) {
+        bus->Delete();
+        throw std::logic_error("NetworkBuilder: bus not filed");
+    }
+    bus->SetBarLength(barLength);
+    if (name != nullptr && *name != '\0')
+        bus->SetName(name);
+    return bus;
+}
+
+POINT NetworkBuilder::TakeSlot(KaBus* bus, Side side) {
+    const RECT* r = bus->GetBoundingRect();
+    const int slot = m_slots[side == kLeft ? 0 : 1][bus->GetID()]++;
+    if (bus->IsVertical()) {
+        const int cx = (r->left + r->right) / 2;
+        return POINT{cx + 4 * side, r->top + kSlotTop + kSlotPitch * slot};
+    }
+    const int cy = (r->top + r->bottom) / 2;
+    return POINT{r->left + kSlotTop + kSlotPitch * slot, cy + 4 * side};
+}
+
+KaElement* NetworkBuilder::AddDevice(KaBus* bus, int kind, Side side) {
+    POINT p = TakeSlot(bus, side);
+    const int id = NextId(kind, 0);
+    KaElement* device = nullptr;
+    switch (kind) {
+    case kKindLoad: device = new KaLoad(&m_model, id, &p); break;
+    case kKindGenerator: device = new KaGenerator(&m_model, id, &p); break;
+    case kKindSyncCompensator: device = new KaSyncCompensator(&m_model, id, &p); break;
+    case kKindVarCompensator: device = new KaVarCompensator(&m_model, id, &p); break;
+    case kKindShunt: device = new KaShunt(&m_model, id, &p); break;
+    case kKindCapacitor: device = new KaCapacitor(&m_model, id, &p); break;
+    case kKindReactor: device = new KaReactor(&m_model, id, &p); break;
+    case kKindVarCapacitorBank: device = new KaVarCapacitorBank(&m_model, id, &p); break;
+    case kKindVarReactorBank: device = new KaVarReactorBank(&m_model, id, &p); break;
+    default: throw std::logic_error("NetworkBuilder: not a device kind");
+    }
+    if (!m_model.AddElement(device)) {
+        device->Delete();
+        throw std::logic_error("NetworkBuilder: device not filed");
+    }
+    if (device->GetConnectionIds()[0] != bus->GetID())
+        throw std::logic_error("NetworkBuilder: device did not attach to its bus");
+    return device;
+}
+
+KaLine* NetworkBuilder::AddBranch(int kind, KaBus* a, KaBus* b, const std::vector<POINT>& bends) {
+    const RECT* ra = a->GetBoundingRect();
+    const RECT* rb = b->GetBoundingRect();
+    Side sideA = kRight;
+    Side sideB = kRight;
+    if (a->IsVertical() && b->IsVertical()) {
+        const int ax = (ra->left + ra->right) / 2;
+        const int bx = (rb->left + rb->right) / 2;
+        if (bx < ax) {
+            sideA = kLeft;
+            sideB = kRight;
+        } else if (bx > ax) {
+            sideA = kRight;
+            sideB = kLeft;
+        }
+    }
+    POINT p0 = TakeSlot(a, sideA);
+    POINT p1 = TakeSlot(b, sideB);
+    const int id = NextId(kKindLine, 0);
+    KaLine* line = nullptr;
+    switch (kind) {
+    case kKindLine: line = new KaLine(&m_model, id, &p0); break;
+    case kKindFixedTapTransformer: line = new KaFixedTapTransformer(&m_model, id, &p0); break;
+    case kKindRegulatingTransformer: line = new KaRegulatingTransformer(&m_model, id, &p0); break;
+    default: throw std::logic_error("NetworkBuilder: not a branch kind");
+    }
+    if (!m_model.AddElement(line)) {
+        line->Delete();
+        throw std::logic_error("NetworkBuilder: branch not filed");
+    }
+    for (const POINT& bend : bends)
+        line->OnPlacementEvent(0, 0, &bend);
+    line->OnPlacementEvent(0, 0, &p1);
+    const int* ends = line->GetConnectionIds();
+    if (ends[0] != a->GetID() || ends[1] != b->GetID())
+        throw std::logic_error("NetworkBuilder: branch did not attach to both buses");
+    return line;
+}
+
+KaFreeLine* NetworkBuilder::AddFreeLine(int kind, const std::vector<POINT>& points) {
+    if (points.size() < 2)
+        throw std::logic_error("NetworkBuilder: a free line needs two points");
+    const int id = NextId(kKindFreeLine, 0);
+    auto* line = new KaFreeLine(&m_model, id, &points[0],
+                                kind == kKindArrowedLine ? KaFreeLine::kArrowed : KaFreeLine::kCorridor);
+    if (!m_model.AddElement(line)) {
+        line->Delete();
+        throw std::logic_error("NetworkBuilder: free line not filed");
+    }
+    for (std::size_t i = 1; i + 1 < points.size(); ++i)
+        line->OnPlacementEvent(0, 0, &points[i]);
+    // The last node ends the placement like a double click.
+    line->OnPlacementEvent(0, 0, &points.back());
+    line->OnPlacementEvent(3, 0, &points.back());
+    return line;
+}
+
+KaFreeText* NetworkBuilder::AddFreeText(POINT p) {
+    const int id = NextId(kKindFreeText, 0);
+    auto* text = new KaFreeText(&m_model, id, &p);
+    if (!m_model.AddElement(text)) {
+        text->Delete();
+        throw std::logic_error("NetworkBuilder: free text not filed");
+    }
+    return text;
+}
+
+}  // namespace orv::test
