@@ -94,6 +94,7 @@ std::string DataExchange::Read(wxTextCtrl* edit) const {
 
 void DataExchange::Fail(wxTextCtrl* edit, const std::string& message) {
     m_failed = true;
+    m_failedField = edit;
     ShowMessageBox(wxString::FromUTF8(message.c_str()), wxString(), 0, m_dialog);
     if (edit) {
         edit->SetFocus();

@@ -66,6 +66,8 @@ public:
 
     bool IsSaving() const { return m_save; }
     bool Failed() const { return m_failed; }
+    // The field that failed (it was given the focus), null when none did.
+    wxWindow* FailedField() const { return m_failedField; }
 
     // Text in the model's Windows-1252 bytes; maxChars 0 = no limit (also limits typing).
     void Text(wxTextCtrl* edit, std::string& value, std::size_t maxChars = 0);
@@ -94,6 +96,7 @@ private:
     wxWindow* m_dialog;
     bool m_save;
     bool m_failed = false;
+    wxWindow* m_failedField = nullptr;
 };
 
 }  // namespace orv::app

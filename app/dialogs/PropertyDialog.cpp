@@ -21,6 +21,7 @@ CPropertyDialog::CPropertyDialog(wxWindow* parent, const wxString& caption, IKaE
 bool CPropertyDialog::UpdateData(bool save) {
     DataExchange dx(this, save);
     DoDataExchange(dx);
+    m_failedField = dx.FailedField();
     return !dx.Failed();
 }
 

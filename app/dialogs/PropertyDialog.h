@@ -28,6 +28,8 @@ public:
     // Shows the members in the fields (save = false) or reads and checks them back
     // (save = true); false when a field failed (its message shown, the field focused).
     bool UpdateData(bool save = true);
+    // The field the last failed exchange focused, null after one that passed.
+    wxWindow* GetFailedField() const { return m_failedField; }
 
     // Ends the run with the code: EndModal while modal, else the dialog is hidden with
     // the code as its return code (tests drive dialogs without a modal loop).
@@ -67,6 +69,7 @@ protected:
     LabelFlags* m_flags = nullptr;
 
 private:
+    wxWindow* m_failedField = nullptr;
     void OnInitDialogEvent(wxInitDialogEvent& event);
     void OnOkButton(wxCommandEvent& event);
 };

@@ -454,21 +454,42 @@ bool ReadCdfFile(const char* path, const CdfReadOptions& options, Network& net,
         error = orv::Format("cannot open %s", path);
         return false;
     }
-    std::string text;
-    char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
-        if (text.size() + got > kMaxFileBytes) {
-            error = orv::Format("%s is larger than 512 MB", path);
-            return false;
+    // One read into a buffer of the file's size (no regrowth, no copies, no
+    // clearing); a file that grows meanwhile is read on in larger buffers.
+    size_t capacity = 0;
+    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(f.get());
+        if (size > 0) capacity = static_cast<size_t>(size) + 1;
+        std::rewind(f.get());
+    }
+    capacity = std::clamp<size_t>(capacity, size_t(1) << 16, kMaxFileBytes + 1);
+    std::unique_ptr<char[]> text(new char[capacity]);
+    size_t used = 0;
+    for (;;) {
+        if (used == capacity) {
+            if (capacity > kMaxFileBytes) {
+                error = orv::Format("%s is larger than 512 MB", path);
+                return false;
+            }
+            const size_t grown = std::min(capacity * 2, kMaxFileBytes + 1);
+            std::unique_ptr<char[]> larger(new char[grown]);
+            std::copy(text.get(), text.get() + used, larger.get());
+            text = std::move(larger);
+            capacity = grown;
         }
-        text.append(buffer, got);
+        const size_t got = std::fread(text.get() + used, 1, capacity - used, f.get());
+        if (got == 0) break;
+        used += got;
+    }
+    if (used > kMaxFileBytes) {
+        error = orv::Format("%s is larger than 512 MB", path);
+        return false;
     }
     if (std::ferror(f.get())) {
         error = orv::Format("cannot read %s", path);
         return false;
     }
-    return ReadCdfText(text, options, net, error);
+    return ReadCdfText(std::string_view(text.get(), used), options, net, error);
 }
 
 } // namespace orv::solver

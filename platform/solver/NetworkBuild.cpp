@@ -143,7 +143,7 @@ bool PowerFlow::Load(Network network) {
     sFrom_.assign(br_.size(), Complex());
     sTo_.assign(br_.size(), Complex());
     structureChanged_ = true;
-    if (!lu_->Analyze(dim_, ap_, ai_)) {
+    if (!lu_->Analyze(dim_, ap_, ai_, true)) {
         message_ = "sparse analysis of the Jacobian failed";
         n_ = 0;
         return false;

@@ -1,5 +1,6 @@
 #include "platform/solver/SparseLu.h"
 
+#include <amd.h>
 #include <klu.h>
 
 #include <cmath>
@@ -31,15 +32,64 @@ SparseLu::~SparseLu() {
     delete impl_;
 }
 
-bool SparseLu::Analyze(int n, const std::vector<int>& ap, const std::vector<int>& ai) {
-    impl_->FreeNumeric();
-    if (impl_->symbolic) klu_free_symbolic(&impl_->symbolic, &impl_->common);
-    impl_->n = n;
-    impl_->ap = &ap;
-    impl_->ai = &ai;
-    impl_->symbolic = klu_analyze(n, const_cast<int*>(ap.data()), const_cast<int*>(ai.data()),
-                                  &impl_->common);
-    return impl_->symbolic != nullptr;
+namespace {
+
+// Minimum-degree ordering of the pattern with rows and columns 2k, 2k+1 taken
+// as one node k; the pairs stay together, in order. Empty on failure.
+std::vector<int> PairedOrdering(int n, const std::vector<int>& ap, const std::vector<int>& ai) {
+    const int half = n / 2;
+    std::vector<int> cp(static_cast<size_t>(half) + 1, 0), ci, mark(static_cast<size_t>(half), -1);
+    ci.reserve(static_cast<size_t>(ap[n]) / 2 + 1);
+    for (int k = 0; k < half; ++k) {
+        for (int c = 2 * k; c < 2 * k + 2; ++c)
+            for (int e = ap[c]; e < ap[c + 1]; ++e) {
+                const int r = ai[e] / 2;
+                if (mark[r] != k) {
+                    mark[r] = k;
+                    ci.push_back(r);
+                }
+            }
+        cp[k + 1] = static_cast<int>(ci.size());
+    }
+    // The merged columns are unsorted; AMD accepts that (it sorts a copy).
+    std::vector<int> order(static_cast<size_t>(half));
+    double control[AMD_CONTROL], info[AMD_INFO];
+    amd_defaults(control);
+    const int status = amd_order(half, cp.data(), ci.data(), order.data(), control, info);
+    if (status != AMD_OK && status != AMD_OK_BUT_JUMBLED) return {};
+    std::vector<int> q(static_cast<size_t>(n));
+    for (int k = 0; k < half; ++k) {
+        q[2 * k] = 2 * order[k];
+        q[2 * k + 1] = 2 * order[k] + 1;
+    }
+    return q;
+}
+
+} // namespace
+
+bool SparseLu::Analyze(int n, const std::vector<int>& ap, const std::vector<int>& ai,
+                       bool pairedColumns) {
+    Impl& m = *impl_;
+    m.FreeNumeric();
+    if (m.symbolic) klu_free_symbolic(&m.symbolic, &m.common);
+    m.n = n;
+    m.ap = &ap;
+    m.ai = &ai;
+    int* p = const_cast<int*>(ap.data());
+    int* i = const_cast<int*>(ai.data());
+    if (pairedColumns && n >= 2 && n % 2 == 0) {
+        std::vector<int> q = PairedOrdering(n, ap, ai);
+        if (!q.empty()) {
+            // One block: the block triangular form finds nothing worth its cost
+            // in a connected network's Jacobian.
+            m.common.btf = 0;
+            m.symbolic = klu_analyze_given(n, p, i, q.data(), q.data(), &m.common);
+            if (m.symbolic) return true;
+        }
+    }
+    m.common.btf = 1;
+    m.symbolic = klu_analyze(n, p, i, &m.common);
+    return m.symbolic != nullptr;
 }
 
 bool SparseLu::Factor(const std::vector<double>& ax, bool full) {

@@ -13,8 +13,12 @@ public:
     SparseLu(const SparseLu&) = delete;
     SparseLu& operator=(const SparseLu&) = delete;
 
-    // Analyses the pattern; the arrays must stay alive and unchanged.
-    bool Analyze(int n, const std::vector<int>& ap, const std::vector<int>& ai);
+    // Analyses the pattern; the arrays must stay alive and unchanged. With
+    // `pairedColumns` (n even) rows and columns 2k and 2k+1 are ordered as one:
+    // the fill-reducing ordering is found on the half-size pattern, which is
+    // several times cheaper and about as good when the pairs couple the same rows.
+    bool Analyze(int n, const std::vector<int>& ap, const std::vector<int>& ai,
+                 bool pairedColumns = false);
     // Factorises the values; a full factorisation with pivoting when `full` or
     // when no factorisation exists yet, else a refactorisation with the old
     // pivots (redone in full when its condition estimate is poor).

@@ -178,11 +178,14 @@ inline std::string LabelText(KaElement* e, std::size_t i) {
     return label ? label->GetText() : std::string("<none>");
 }
 
-// The window that has the focus is the given control (or inside it).
-inline bool HasFocus(wxWindow* dialog, int id) {
-    wxWindow* focus = wxWindow::FindFocus();
+// The failed field was given the focus: it is the field the exchange reported, and, while
+// the dialog is the active window (other programs on the same display may take the
+// focus), the window that has the focus.
+inline bool HasFocus(app::CPropertyDialog* dialog, int id) {
     wxWindow* control = dialog->FindWindow(id);
-    for (; focus; focus = focus->GetParent())
+    if (dialog->GetFailedField() != control) return false;
+    if (!dialog->IsActive()) return true;
+    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
         if (focus == control) return true;
     return false;
 }
