@@ -17,7 +17,7 @@ echo "== tests"
 ctest --test-dir build -LE gui -j"$jobs" --timeout 600
 if ctest --test-dir build -L gui -N | grep -q "Total Tests: [1-9]"; then
   echo "== GUI tests (Xvfb)"
-  xvfb-run -a -s "-screen 0 1600x1200x24" ctest --test-dir build -L gui --timeout 300
+  xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" ctest --test-dir build -L gui --timeout 300
 fi
 
 echo "== sanitizer build and tests"

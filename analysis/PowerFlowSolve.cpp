@@ -2,6 +2,8 @@
 #include "analysis/PowerFlowSolve.h"
 
 #include "analysis/Analyses.h"
+#include "analysis/PrivateFolder.h"
+#include "analysis/RecordWalk.h"
 #include "analysis/SolvedValues.h"
 #include "model/INotifier.h"
 #include "model/PowerSystem.h"
@@ -10,6 +12,7 @@
 #include "model/elements/KaDeviceNumbers.h"
 #include "model/elements/KaLine.h"
 #include "model/elements/KaVarCapacitorBank.h"
+#include "platform/report/ReplaceFile.h"
 #include "platform/solver/ISolver.h"
 #include "platform/solver/SolverRecords.h"
 #include "platform/text/Format.h"
@@ -26,6 +29,7 @@ namespace orv::analysis {
 namespace {
 
 constexpr int kBankControlledBusType = 7;
+constexpr std::size_t kMaxCaseFile = std::size_t{1} << 30;  // largest exported case read back
 constexpr int kLastTapRegulation = 2;  // phase shifters (above it) keep their taps
 
 KaBus* AsBus(IKaElement* e) {
@@ -120,10 +124,17 @@ int SolveInMemory(PowerSystem& model, const char* outputPath, int option) {
         return 0;
     }
     if (outputPath != nullptr) {
-        // The export: the file first, so a file that cannot be written changes nothing.
-        if (solver->WriteOutput(outputPath, 0) == 0) {
+        // The export: the file first, so a file that cannot be written changes nothing. The
+        // solver writes into a private folder and the user's file is replaced only by the
+        // complete case, so a failed write never leaves it cut short or gone.
+        PrivateFolder folder;
+        const std::string written = folder.Path("case.cf");
+        std::string bytes;
+        if (written.empty() || solver->WriteOutput(written.c_str(), 0) == 0 ||
+            !ReadWholeFile(written, bytes, kMaxCaseFile) ||
+            !ReplaceFileContents(outputPath, bytes)) {
             solver.Reset();
-            Notify(Format("Cannot write the file %s!", outputPath));
+            Notify(Format(kCannotWriteFileMessage, outputPath));
             return 0;
         }
     } else if (option != 0) {
@@ -143,8 +154,11 @@ int SolveFromFile(PowerSystem& model, const char* inputPath, const char* outputP
             RemoveFile(outputPath);
         return 0;
     }
-    const char* argv[] = {"Dravik", "-I", inputPath, outputPath ? outputPath : ""};
-    if (outputPath == nullptr || solver->RunCommandLine(4, argv, 0) != 1) {
+    // The solver writes the solution into a private folder, never at the caller's path.
+    PrivateFolder folder;
+    const std::string solution = folder.Path("solution.txt");
+    const char* argv[] = {"Dravik", "-I", inputPath, solution.c_str()};
+    if (outputPath == nullptr || solution.empty() || solver->RunCommandLine(4, argv, 0) != 1) {
         RemoveFile(inputPath);
         RemoveFile(outputPath);
         solver.Reset();
@@ -153,11 +167,17 @@ int SolveFromFile(PowerSystem& model, const char* inputPath, const char* outputP
     }
     RemoveFile(inputPath);
     solver.Reset();
-    const bool read = ReadSolutionFile(model, outputPath);
-    if (!model.IsRemoteMode()) {
-        RemoveFile(outputPath);
-        model.RepaintView();
+    if (model.IsRemoteMode()) {
+        // The solution file is kept at the caller's path.
+        if (!CopyToOwnerOnlyFile(solution, outputPath)) {
+            Notify(Format(kCannotWriteFileMessage, outputPath));
+            return 0;
+        }
+        return ReadSolutionFile(model, outputPath) ? 1 : 0;
     }
+    const bool read = ReadSolutionFile(model, solution.c_str());
+    RemoveFile(outputPath);
+    model.RepaintView();
     return read ? 1 : 0;
 }
 
@@ -306,7 +326,16 @@ int SolvePV(PowerSystem& model, const char* outputPath, bool showOnDiagram, doub
     const char* path = outputPath;
     if (path == nullptr && !showOnDiagram)
         path = model.GetPVOutputFile();
-    const int ran = solver->RunPV(model.GetRecordCursor(), path, 0);
+    // The solver writes the profile into a private folder; it is copied to the path after.
+    const bool toFile = path != nullptr && *path != '\0';
+    PrivateFolder folder;
+    const std::string profile = toFile ? folder.Path("profile.txt") : std::string();
+    if (toFile && profile.empty()) {
+        solver.Reset();
+        Notify(Format(kCannotWriteFileMessage, path));
+        return 0;
+    }
+    const int ran = solver->RunPV(model.GetRecordCursor(), toFile ? profile.c_str() : path, 0);
     if (ran == 0 || (!showOnDiagram && solver->GetPVPointCount() < 2)) {
         solver->EndPV();
         solver.Reset();
@@ -314,6 +343,11 @@ int SolvePV(PowerSystem& model, const char* outputPath, bool showOnDiagram, doub
         return 0;
     }
     solver->EndPV();
+    if (toFile && !CopyToOwnerOnlyFile(profile, path)) {
+        solver.Reset();
+        Notify(Format(kCannotWriteFileMessage, path));
+        return 0;
+    }
     if (showOnDiagram)
         ApplyResults(model, solver->GetResults());
     return 1;
@@ -322,26 +356,19 @@ int SolvePV(PowerSystem& model, const char* outputPath, bool showOnDiagram, doub
 void ApplyResults(PowerSystem& model, solver::IRecordCursor* results) {
     if (results == nullptr)
         return;
-    solver::SolverRecordArea area;
-    results->Select(solver::kSetBuses, solver::kFilterAll);
-    results->Reset();
-    while (results->Next(&area)) {
-        if (area.kind != solver::kBusRecordKind)
-            continue;
-        KaBus* bus = AsBus(model.GetElementById(area.bus.busId));
+    ForEachBus(*results, solver::kFilterAll, [&](const solver::BusRecord& r) {
+        KaBus* bus = AsBus(model.GetElementById(r.busId));
         if (bus == nullptr)
-            break;  // the bus pass ends at a record without its bus
-        const solver::BusRecord record = area.bus;
+            return false;  // the bus pass ends at a record without its bus
+        const solver::BusRecord record = r;
         ApplyBus(model, *bus, record);
-    }
-    results->Select(solver::kSetBranches, solver::kFilterAll);
-    results->Reset();
-    while (results->Next(&area)) {
-        if (area.kind != solver::kBranchRecordKind)
-            continue;
-        if (KaLine* line = AsBranch(model.GetElementById(area.branch.branchId)))
-            ApplyBranch(*line, area.branch);
-    }
+        return true;
+    });
+    ForEachBranch(*results, solver::kFilterAll, [&](const solver::BranchRecord& r) {
+        if (KaLine* line = AsBranch(model.GetElementById(r.branchId)))
+            ApplyBranch(*line, r);
+        return true;
+    });
 }
 
 bool ReadSolutionFile(PowerSystem& model, const char* path) {

@@ -23,6 +23,8 @@ inline constexpr const char* kMissingGeneratedByMessage =
 inline constexpr const char* kMissingAcDataMessage =
     "Wrong solution data format.\nMissing \"AC DATA...\"";
 inline constexpr const char* kSolvedMessage = "Problem successfully solved!";
+// A file the caller named that could not be written (format: the path).
+inline constexpr const char* kCannotWriteFileMessage = "Cannot write the file %s!";
 
 // With no input path: solves in memory (and with an output path writes the solved case as
 // an IEEE CDF file there); with an input path: file mode. 1 done, 0 failed (the message is

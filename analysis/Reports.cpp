@@ -1,6 +1,7 @@
 // The load-flow report and the transfer-capability report.
 #include "analysis/Reports.h"
 
+#include "analysis/RecordWalk.h"
 #include "analysis/TransferResults.h"
 #include "model/PowerSystem.h"
 #include "model/elements/IKaElement.h"
@@ -49,13 +50,7 @@ struct Totals {
 };
 
 void BusRows(solver::IRecordCursor& cursor, int filter, IDBReport& r, Totals& t) {
-    cursor.Select(solver::kSetBuses, filter);
-    cursor.Reset();
-    solver::SolverRecordArea area;
-    while (cursor.Next(&area)) {
-        if (area.kind != solver::kBusRecordKind)
-            continue;
-        const solver::BusRecord& b = area.bus;
+    analysis::ForEachBus(cursor, filter, [&](const solver::BusRecord& b) {
         r.WriteRule('-', 145, 1);
         analysis::WriteBusReportRow(b, r);
         t.pGen += b.pGen;
@@ -64,21 +59,18 @@ void BusRows(solver::IRecordCursor& cursor, int filter, IDBReport& r, Totals& t)
         t.qLoad += b.qLoad;
         t.pShunt += b.pShunt;
         t.qShunt += b.qShunt;
-    }
+        return true;
+    });
 }
 
 void BranchRows(solver::IRecordCursor& cursor, int filter, bool transformer, IDBReport& r,
                 Totals& t) {
-    cursor.Select(solver::kSetBranches, filter);
-    cursor.Reset();
-    solver::SolverRecordArea area;
-    while (cursor.Next(&area)) {
-        if (area.kind != solver::kBranchRecordKind)
-            continue;
-        analysis::WriteBranchReportRow(area.branch, r, transformer);
-        t.pLoss += area.branch.pLoss;
-        t.qLoss += area.branch.qLoss;
-    }
+    analysis::ForEachBranch(cursor, filter, [&](const solver::BranchRecord& b) {
+        analysis::WriteBranchReportRow(b, r, transformer);
+        t.pLoss += b.pLoss;
+        t.qLoss += b.qLoss;
+        return true;
+    });
 }
 
 // Loading per cent of a store's branch record (absolute value of the quotient).
@@ -120,12 +112,13 @@ void BranchValues(IDBReport& r, const double (&v)[7]) {
     r.WriteNumber(v[6], 8, 2);
 }
 
-void BusSet(TransferResults& store, PowerSystem& model, IDBReport& r, const char* name,
-            int filter) {
+// Selects a set on both snapshots, writes its name and its opening rule; snapshot 0 is
+// current after.
+void BeginSet(TransferResults& store, IDBReport& r, const char* name, int set, int filter) {
     store.SetCursor(0);
-    store.Select(solver::kSetBuses, filter);
+    store.Select(set, filter);
     store.SetCursor(1);
-    store.Select(solver::kSetBuses, filter);
+    store.Select(set, filter);
     r << name << NL;
     store.SetCursor(0);
     store.Reset();
@@ -133,6 +126,32 @@ void BusSet(TransferResults& store, PowerSystem& model, IDBReport& r, const char
     store.Reset();
     r.WriteRule('=', 110, 1);
     store.SetCursor(0);
+}
+
+// Calls row(base, step) for each record of snapshot 0 with the same record of snapshot 1,
+// with a '-' rule between rows and the closing '=' rule after the last.
+template <class Row>
+void PairedRows(TransferResults& store, IDBReport& r, Row&& row) {
+    solver::SolverRecordArea base;
+    bool first = true;
+    while (store.Next(&base)) {
+        solver::SolverRecordArea step;
+        store.SetCursor(1);
+        const bool paired = store.Next(&step);
+        store.SetCursor(0);
+        if (!paired)
+            break;
+        if (!first)
+            r.WriteRule('-', 110, 1);
+        first = false;
+        row(base, step);
+    }
+    r.WriteRule('=', 110, 1);
+}
+
+void BusSet(TransferResults& store, PowerSystem& model, IDBReport& r, const char* name,
+            int filter) {
+    BeginSet(store, r, name, solver::kSetBuses, filter);
 
     r.WriteLeft("Bus Name", 20);
     for (const char* h : {"V(base)", "Angle(base)", "Pload(base)", "Qload(base)", "Pgen(base)",
@@ -153,18 +172,8 @@ void BusSet(TransferResults& store, PowerSystem& model, IDBReport& r, const char
     r << NL;
     r.WriteRule('=', 110, 1);
 
-    solver::SolverRecordArea base;
-    bool first = true;
-    while (store.Next(&base)) {
-        solver::SolverRecordArea step;
-        store.SetCursor(1);
-        const bool paired = store.Next(&step);
-        store.SetCursor(0);
-        if (!paired)
-            break;
-        if (!first)
-            r.WriteRule('-', 110, 1);
-        first = false;
+    PairedRows(store, r, [&](const solver::SolverRecordArea& base,
+                             const solver::SolverRecordArea& step) {
         double a[6], b[6], d[6];
         BusValuesOf(base.bus, a);
         BusValuesOf(step.bus, b);
@@ -179,23 +188,12 @@ void BusSet(TransferResults& store, PowerSystem& model, IDBReport& r, const char
         r.SetIndent(20);
         BusValues(r, d);
         r << NL;
-    }
-    r.WriteRule('=', 110, 1);
+    });
 }
 
 void BranchSet(TransferResults& store, PowerSystem& model, IDBReport& r, const char* name,
                int filter, const char* title) {
-    store.SetCursor(0);
-    store.Select(solver::kSetBranches, filter);
-    store.SetCursor(1);
-    store.Select(solver::kSetBranches, filter);
-    r << name << NL;
-    store.SetCursor(0);
-    store.Reset();
-    store.SetCursor(1);
-    store.Reset();
-    r.WriteRule('=', 110, 1);
-    store.SetCursor(0);
+    BeginSet(store, r, name, solver::kSetBranches, filter);
 
     r.WriteLeft("Line Name", 30);
     for (const char* h : {"Pfrom(base)", "Pto(base)", "Qfrom(base)", "Qto(base)", "Ploss(base)",
@@ -222,18 +220,8 @@ void BranchSet(TransferResults& store, PowerSystem& model, IDBReport& r, const c
     r << NL;
     r.WriteRule('=', 110, 1);
 
-    solver::SolverRecordArea base;
-    bool first = true;
-    while (store.Next(&base)) {
-        solver::SolverRecordArea step;
-        store.SetCursor(1);
-        const bool paired = store.Next(&step);
-        store.SetCursor(0);
-        if (!paired)
-            break;
-        if (!first)
-            r.WriteRule('-', 110, 1);
-        first = false;
+    PairedRows(store, r, [&](const solver::SolverRecordArea& base,
+                             const solver::SolverRecordArea& step) {
         double a[7], b[7], d[7];
         BranchValuesOf(base.branch, a);
         BranchValuesOf(step.branch, b);
@@ -250,8 +238,7 @@ void BranchSet(TransferResults& store, PowerSystem& model, IDBReport& r, const c
         r.SetIndent(30);
         BranchValues(r, d);
         r << NL;
-    }
-    r.WriteRule('=', 110, 1);
+    });
     r.SetOptionB(2);
     r.SetTitle(TitleText("Transfer Capability Results: ", title));
 }

@@ -3,6 +3,7 @@
 
 #include "analysis/Analyses.h"
 #include "analysis/GraphDataFile.h"
+#include "analysis/RecordWalk.h"
 #include "model/PowerSystem.h"
 #include "model/elements/IKaElement.h"
 #include "platform/solver/ISolver.h"
@@ -31,14 +32,10 @@ std::vector<BusValue> ReadBusValues(solver::IRecordCursor* results, int mode) {
     std::vector<BusValue> out;
     if (results == nullptr)
         return out;
-    results->Select(solver::kSetBuses, solver::kFilterAll);
-    results->Reset();
-    solver::SolverRecordArea area;
-    while (results->Next(&area)) {
-        if (area.kind != solver::kBusRecordKind)
-            continue;
-        out.push_back({area.bus.busId, mode == 0 ? area.bus.angle : area.bus.desiredVoltage});
-    }
+    ForEachBus(*results, solver::kFilterAll, [&](const solver::BusRecord& r) {
+        out.push_back({r.busId, mode == 0 ? r.angle : r.desiredVoltage});
+        return true;
+    });
     return out;
 }
 
@@ -46,16 +43,18 @@ std::vector<BusValue> ReadBusValues(solver::IRecordCursor* results, int mode) {
 bool BranchCurrent(solver::IRecordCursor* results, int branchId, double& current) {
     if (results == nullptr)
         return false;
-    results->Select(solver::kSetBranches, solver::kFilterAll);
-    results->Reset();
-    solver::SolverRecordArea area;
-    while (results->Next(&area)) {
-        if (area.kind == solver::kBranchRecordKind && area.branch.branchId == branchId) {
-            current = std::max(std::fabs(area.branch.currentFrom), std::fabs(area.branch.currentTo));
+    // the walk stops at the branch
+    return !ForEachBranch(*results, solver::kFilterAll, [&](const solver::BranchRecord& r) {
+        if (r.branchId != branchId)
             return true;
-        }
-    }
-    return false;
+        current = std::max(std::fabs(r.currentFrom), std::fabs(r.currentTo));
+        return false;
+    });
+}
+
+// A solver was made and the model's case solved with it.
+bool LoadAndSolve(SolverHandle& solver, PowerSystem& model) {
+    return solver && solver->LoadAndSolve(model.GetRecordCursor(), 0) != 0;
 }
 
 // Factors ranked by size, negated, named by their bus.
@@ -76,9 +75,7 @@ bool ComputeSensitivityByPerturbation(PowerSystem& model, const char* outputPath
     if (mode != 0 && mode != 1)
         return false;
     SolverHandle solver;
-    if (!solver)
-        return false;
-    if (solver->LoadAndSolve(model.GetRecordCursor(), 0) == 0)
+    if (!LoadAndSolve(solver, model))
         return false;
     solver->SetMaxIterations(200);
     solver->SetTolerance(1e-11);
@@ -125,9 +122,7 @@ bool ComputeSensitivityByPerturbation(PowerSystem& model, const char* outputPath
 bool ComputeBusSensitivityFactors(PowerSystem& model, int busId, const char* dVdQPath,
                                   const char* dThetadPPath, int* flags) {
     SolverHandle solver;
-    if (!solver)
-        return false;
-    if (solver->LoadAndSolve(model.GetRecordCursor(), 0) == 0)
+    if (!LoadAndSolve(solver, model))
         return false;
     std::vector<double> dVdQ, dThetadP;
     std::vector<int> dVdQIds, dThetadPIds;
@@ -153,9 +148,7 @@ bool ComputeBusSensitivityFactors(PowerSystem& model, int busId, const char* dVd
 
 bool ComputeLineCurrentSensitivity(PowerSystem& model, int branchId, const char* outputPath) {
     SolverHandle solver;
-    if (!solver)
-        return false;
-    if (solver->LoadAndSolve(model.GetRecordCursor(), 0) == 0)
+    if (!LoadAndSolve(solver, model))
         return false;
     solver->SetMaxIterations(200);
     solver->SetTolerance(1e-10);
@@ -168,13 +161,10 @@ bool ComputeLineCurrentSensitivity(PowerSystem& model, int branchId, const char*
 
     // The PV buses of the model, in cursor order.
     std::vector<int> pvBuses;
-    solver::IRecordCursor* cursor = model.GetRecordCursor();
-    cursor->Select(solver::kSetBuses, solver::kFilterPvBuses);
-    cursor->Reset();
-    solver::SolverRecordArea area;
-    while (cursor->Next(&area))
-        if (area.kind == solver::kBusRecordKind)
-            pvBuses.push_back(area.bus.busId);
+    ForEachBus(*model.GetRecordCursor(), solver::kFilterPvBuses, [&](const solver::BusRecord& r) {
+        pvBuses.push_back(r.busId);
+        return true;
+    });
 
     std::vector<GraphEntry> entries;
     for (int busId : pvBuses) {

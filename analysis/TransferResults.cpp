@@ -2,6 +2,7 @@
 #include "analysis/TransferResults.h"
 
 #include "analysis/GraphDataFile.h"
+#include "analysis/RecordWalk.h"
 #include "model/PowerSystem.h"
 #include "model/elements/IKaElement.h"
 #include "platform/solver/SolverRecords.h"
@@ -145,25 +146,16 @@ void TransferResults::Capture(solver::IRecordCursor* results, int busCount, int 
     buses.reserve(static_cast<std::size_t>(m_busCount));
     branches.reserve(static_cast<std::size_t>(m_branchCount));
     if (results != nullptr) {
-        solver::SolverRecordArea area;
-        results->Select(solver::kSetBuses, solver::kFilterAll);
-        results->Reset();
-        while (results->Next(&area)) {
-            if (area.kind != solver::kBusRecordKind)
-                continue;
-            const solver::BusRecord& b = area.bus;
+        analysis::ForEachBus(*results, solver::kFilterAll, [&](const solver::BusRecord& b) {
             buses.push_back({b.busId, NameOr(b.name), b.busType, b.pLoad, b.qLoad, b.pGen, b.qGen,
                              b.desiredVoltage, b.angle, b.vMax, b.vMin, b.qGenMax, b.qGenMin});
-        }
-        results->Select(solver::kSetBranches, solver::kFilterAll);
-        results->Reset();
-        while (results->Next(&area)) {
-            if (area.kind != solver::kBranchRecordKind)
-                continue;
-            const solver::BranchRecord& r = area.branch;
+            return true;
+        });
+        analysis::ForEachBranch(*results, solver::kFilterAll, [&](const solver::BranchRecord& r) {
             branches.push_back({r.branchId, r.transformerKind, r.pij, r.qij, r.pji, r.qji,
                                 r.pLoss, r.qLoss, r.currentFrom, r.currentTo, r.rating});
-        }
+            return true;
+        });
     }
     m_busSnapshots.assign(2, buses);
     m_branchSnapshots.assign(2, branches);
@@ -174,15 +166,9 @@ void TransferResults::Capture(solver::IRecordCursor* results, int busCount, int 
 bool TransferResults::CheckStep(solver::IRecordCursor* results, int index) {
     if (results == nullptr || index < 0 || index >= m_snapshotCount)
         return false;
-    solver::SolverRecordArea area;
     // Every branch within its rating (a 0.1 % margin), else the step is refused.
-    results->Select(solver::kSetBranches, solver::kFilterAll);
-    results->Reset();
     std::vector<solver::BranchRecord> branches;
-    while (results->Next(&area)) {
-        if (area.kind != solver::kBranchRecordKind)
-            continue;
-        const solver::BranchRecord& r = area.branch;
+    auto withinRating = [&](const solver::BranchRecord& r) {
         const double limit = r.rating * kRatingMargin;
         bool over;
         if (r.transformerKind == 0) {
@@ -192,16 +178,18 @@ bool TransferResults::CheckStep(solver::IRecordCursor* results, int index) {
             const double sji = std::hypot(r.pji, r.qji);
             over = sij > limit || sji > limit;
         }
-        if (over || std::isnan(r.currentFrom) || std::isnan(r.currentTo) || std::isnan(r.pij))
+        if (over || std::isnan(r.currentFrom + r.currentTo + r.pij + r.qij + r.pji + r.qji))
             return false;
         branches.push_back(r);
-    }
+        return true;
+    };
+    if (!analysis::ForEachBranch(*results, solver::kFilterAll, withinRating))
+        return false;
     std::vector<solver::BusRecord> buses;
-    results->Select(solver::kSetBuses, solver::kFilterAll);
-    results->Reset();
-    while (results->Next(&area))
-        if (area.kind == solver::kBusRecordKind)
-            buses.push_back(area.bus);
+    analysis::ForEachBus(*results, solver::kFilterAll, [&](const solver::BusRecord& b) {
+        buses.push_back(b);
+        return true;
+    });
 
     // The step must list what the capture listed, in the same order; anything else is
     // refused rather than mixed into the snapshot.

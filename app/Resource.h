@@ -5,7 +5,9 @@
 
 namespace orv::app {
 
-// Framework commands: the document framework's own identifiers.
+// Menu identifiers must stay below 32767. Framework commands use the document framework's
+// own identifiers; the program's commands are numbered 10000 below their resource numbers
+// (Solve Power Flow 22784 for 32784), the bar toggles 30000 below theirs.
 enum FrameworkCommand : int {
     ID_FILE_NEW = wxID_NEW,
     ID_FILE_OPEN = wxID_OPEN,
@@ -22,7 +24,7 @@ enum FrameworkCommand : int {
     ID_APP_ABOUT = wxID_ABOUT,
     ID_APP_EXIT = wxID_EXIT,
     ID_HELP_INDEX = wxID_HELP_INDEX,
-    ID_VIEW_TOOLBAR = 29392,  // classic 59392, 30000 lower to stay a menu id
+    ID_VIEW_TOOLBAR = 29392,
     ID_VIEW_STATUS_BAR = 29393,
 };
 

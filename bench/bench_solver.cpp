@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -118,6 +120,26 @@ void BM_FormatSolution(benchmark::State& state, const char* file) {
     for (auto _ : state) benchmark::DoNotOptimize(FormatSolution(flow).size());
 }
 BENCHMARK_CAPTURE(BM_FormatSolution, case9241, "cases/case9241pegase.cf")->Unit(benchmark::kMillisecond);
+
+// The file mode's way: formatted through a small window straight into the file.
+void BM_WriteSolution(benchmark::State& state, const char* file) {
+    PowerFlow flow;
+    flow.Load(Case(file, true));
+    if (!flow.Solve(SolveSettings())) {
+        state.SkipWithError("did not converge");
+        return;
+    }
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "orvessa-bench-solution.txt").string();
+    for (auto _ : state) {
+        if (!WriteSolution(flow, path.c_str())) {
+            state.SkipWithError("cannot write the solution file");
+            return;
+        }
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK_CAPTURE(BM_WriteSolution, case9241, "cases/case9241pegase.cf")->Unit(benchmark::kMillisecond);
 
 void BM_SetUpOnly(benchmark::State& state, const char* file) {
     const Network& net = Case(file, true);

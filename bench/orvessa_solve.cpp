@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ int main(int argc, char** argv) {
         }
     }
     if (!input || !output) return Usage();
+
+    // A short batch run: keep freed memory in the heap for the next stage
+    // instead of returning it to the system and faulting fresh pages in again.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
 
     ZRSolver* solver = new ZRSolver();
     int rc = 0;

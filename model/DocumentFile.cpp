@@ -101,7 +101,8 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error,
                    std::size_t limit) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe or a device is refused below instead of waiting.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         SetError(error, Format("The file cannot be opened (%s).", std::strerror(errno)));
         return false;

@@ -194,46 +194,10 @@ void ElementList::Serialize(Archive& ar, PowerSystem& model) {
 }
 
 void PowerSystem::SerializeLogFont(Archive& ar) {
-    if (ar.IsStoring()) {
-        ar.WriteI32(m_labelFont.lfHeight);
-        ar.WriteI32(m_labelFont.lfWidth);
-        ar.WriteI32(m_labelFont.lfEscapement);
-        ar.WriteI32(m_labelFont.lfOrientation);
-        ar.WriteI32(m_labelFont.lfWeight);
-        ar.WriteByte(m_labelFont.lfItalic);
-        ar.WriteByte(m_labelFont.lfUnderline);
-        ar.WriteByte(m_labelFont.lfStrikeOut);
-        ar.WriteByte(m_labelFont.lfCharSet);
-        ar.WriteByte(m_labelFont.lfOutPrecision);
-        ar.WriteByte(m_labelFont.lfClipPrecision);
-        ar.WriteByte(m_labelFont.lfQuality);
-        ar.WriteByte(m_labelFont.lfPitchAndFamily);
-        ar.WriteString(GetFaceName(m_labelFont));
-        return;
-    }
-    // Read whole before anything changes.
-    LOGFONT font;
-    font.lfHeight = ar.ReadI32();
-    font.lfWidth = ar.ReadI32();
-    font.lfEscapement = ar.ReadI32();
-    font.lfOrientation = ar.ReadI32();
-    font.lfWeight = ar.ReadI32();
-    font.lfItalic = ar.ReadByte();
-    font.lfUnderline = ar.ReadByte();
-    font.lfStrikeOut = ar.ReadByte();
-    font.lfCharSet = ar.ReadByte();
-    font.lfOutPrecision = ar.ReadByte();
-    font.lfClipPrecision = ar.ReadByte();
-    font.lfQuality = ar.ReadByte();
-    font.lfPitchAndFamily = ar.ReadByte();
-    SetFaceName(font, ar.ReadString());  // cut to 31 characters
-    // New labels take this font: keep it within the sizes the labels accept.
-    font.lfHeight = std::clamp(font.lfHeight, -KaElement::kMaxFontHeight, KaElement::kMaxFontHeight);
-    font.lfWidth = std::clamp(font.lfWidth, -KaElement::kMaxFontHeight, KaElement::kMaxFontHeight);
-    font.lfWeight = std::clamp(font.lfWeight, 0, KaElement::kMaxFontWeight);
-    font.lfEscapement = std::clamp(font.lfEscapement, -3600, 3600);
-    font.lfOrientation = std::clamp(font.lfOrientation, -3600, 3600);
-    m_labelFont = font;
+    if (ar.IsStoring())
+        ar.WriteLogFont(m_labelFont);
+    else  // new labels take this font: keep it within the sizes the labels accept
+        m_labelFont = KaElement::BoundedFont(ar.ReadLogFont());
 }
 
 void PowerSystem::Serialize(Archive& ar) {

@@ -110,9 +110,12 @@ void DataExchange::Text(wxTextCtrl* edit, std::string& value, std::size_t maxCha
         return;
     }
     const wxString shown = edit->GetValue();
-    const std::string text = ToModelText(shown);
-    // characters the model's character set cannot hold would be lost
-    if (FromModelText(text) != shown) return Fail(edit, dx::kNameNotWestern);
+    std::string text = value;  // unchanged: keep the bytes as they are
+    if (shown != FromModelText(value)) {
+        text = ToModelText(shown);
+        // characters the model's character set cannot hold would be lost
+        if (FromModelText(text) != shown) return Fail(edit, dx::kNameNotWestern);
+    }
     if (maxChars) {
         const std::string error = dx::CheckMaxChars(text, maxChars);
         if (!error.empty()) return Fail(edit, error);
@@ -126,6 +129,8 @@ void DataExchange::Name(wxTextCtrl* edit, std::string& value, std::size_t maxCha
     std::string entered = value;
     Text(edit, entered, maxChars);
     if (Skip()) return;
+    // an unchanged name passes: a name that came with a document never locks the dialog
+    if (entered == value) return;
     const std::string error = dx::CheckName(entered);
     if (!error.empty()) return Fail(edit, error);
     value = entered;

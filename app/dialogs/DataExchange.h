@@ -71,7 +71,8 @@ public:
 
     // Text in the model's Windows-1252 bytes; maxChars 0 = no limit (also limits typing).
     void Text(wxTextCtrl* edit, std::string& value, std::size_t maxChars = 0);
-    // An element name: as Text, and refused when it holds control characters.
+    // An element name: as Text, and a changed name is refused when it holds control
+    // characters.
     void Name(wxTextCtrl* edit, std::string& value, std::size_t maxChars = 0);
     // A text that is only shown.
     void Display(wxTextCtrl* edit, const std::string& value);

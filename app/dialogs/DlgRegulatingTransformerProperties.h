@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdint>
 
 #include "app/dialogs/BranchDialogFields.h"
 

@@ -43,6 +43,8 @@ CDlgVarCondenserProperties::CDlgVarCondenserProperties(IKaElement* element, wxWi
     area.bankRecord = solver::BankRecord{};
     element->FillSolverRecord(&area);
     m_steps = area.bankRecord.block.steps;
+    // the reactor bank's captions are known now, so the layout is made for them
+    const bool reactor = m_steps && area.bankRecord.block.capacitor == 0;
 
     wxStaticBoxSizer* current = NewGroup("Current values:");
     wxWindow* c = current->GetStaticBox();
@@ -73,7 +75,7 @@ CDlgVarCondenserProperties::CDlgVarCondenserProperties(IKaElement* element, wxWi
     content->Add(current, 0, wxEXPAND);
     content->AddSpacer(8);
     content->Add(steps, 1, wxEXPAND);
-    m_showCheck = AddCheck(this, content, IDC_SHOW, "Show Qc");
+    m_showCheck = AddCheck(this, content, IDC_SHOW, reactor ? "Show Ql:" : "Show Qc");
     FinishLayout(content);
 
     m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddStep(); });
@@ -122,6 +124,7 @@ void CDlgVarCondenserProperties::DoDataExchange(DataExchange& dx) {
 void CDlgVarCondenserProperties::OnInitDialog() {
     TakeDataBlock();
     m_display = (m_flags && !m_flags->empty()) ? (*m_flags)[0] : 0;
+    m_list->SetWindowStyleFlag(m_list->GetWindowStyleFlag() | wxLC_HRULES | wxLC_VRULES);
     // at least 70 pixels, and wide enough for its header in the font of this desktop
     const int countWidth = std::max(kCountColumnWidth, m_list->GetTextExtent("No of steps").GetWidth() + 20);
     m_list->InsertColumn(0, "No of steps", wxLIST_FORMAT_LEFT, countWidth);
@@ -142,7 +145,7 @@ void CDlgVarCondenserProperties::OnInitDialog() {
     m_capacitor = block.capacitor;
     if (m_capacitor == 0) {
         SetTitle("Variable Reactor Properties");
-        m_showCheck->SetLabel("Show Ql:");
+        if (m_showCheck->GetLabel() != "Show Ql:") m_showCheck->SetLabel("Show Ql:");
     }
     UpdateData(false);
     if (m_steps)

@@ -158,6 +158,11 @@ class Builder {
 public:
     Builder() : m_model(new PowerSystem) {
         m_model->AddRef();
+        // ids from a fixed sequence, so the same data always gives the same document
+        m_model->SetElementIdSource([state = 20261219u]() mutable {
+            state = state * 1103515245u + 12345u;
+            return int((state >> 16) & 0x7FFFu);
+        });
         m_model->AttachView(&m_host, 1);
         m_model->SetMessageBase(kRequestMessageBase);
     }

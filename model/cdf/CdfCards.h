@@ -1,16 +1,10 @@
 // Helpers of the IEEE Common Data Format cards written by the model.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace orv::cdf {
-
-// Bus numbers of the cards: the element id shifted right by 8.
-inline std::int32_t BusNumberOf(std::int32_t id) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(id) >> 8);
-}
 
 // The name as a card carries it: white space at both ends removed, every blank (and any
 // other character that would break the fixed columns) replaced by an underscore, cut to 12.

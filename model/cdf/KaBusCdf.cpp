@@ -1,5 +1,6 @@
 // The bus card of the model's IEEE CDF writer.
 #include "model/INotifier.h"
+#include "model/PowerSystem.h"
 #include "model/cdf/CdfCards.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaDeviceNumbers.h"
@@ -16,7 +17,7 @@ bool KaBus::WriteCDFRecord(std::string& card, int* swing) {
 
     const double base = GetBaseMVA();
     double loadP = 0.0, loadQ = 0.0, genP = 0.0, genQ = 0.0, qMax = 0.0, qMin = 0.0;
-    double g = 0.0, b = 0.0;
+    double g = 0.0, b = 0.0;  // MW and MVAr here, per unit on the card
     bool hasGenerator = false;
     bool hasLine = false;
     // A copy: a message shown on the way cannot change the walk.
@@ -44,14 +45,14 @@ bool KaBus::WriteCDFRecord(std::string& card, int* swing) {
             break;
         case 7:
             if (d) {
-                g += d[KaShunt::kP] / base;
-                b += d[KaShunt::kQ] / base;
+                g += d[KaShunt::kP];
+                b += d[KaShunt::kQ];
             }
             break;
         case 8:
         case 9:
             if (d)
-                b += d[KaShunt::kQ] / base;
+                b += d[KaShunt::kQ];
             break;
         case 10:
             hasLine = true;
@@ -63,7 +64,7 @@ bool KaBus::WriteCDFRecord(std::string& card, int* swing) {
 
     const int busType = GetBusType();
     const int cdfType = cdf::CdfBusType(busType);
-    const std::int32_t number = cdf::BusNumberOf(m_id);
+    const std::int32_t number = BusNumberOf(m_id);
     if (busType == 0) {
         genP = 0.0;
         genQ = 0.0;
@@ -83,7 +84,7 @@ bool KaBus::WriteCDFRecord(std::string& card, int* swing) {
     card = Format("%4d %-12s %2d %2d %2d%7.4f%7.2f%9.2f%9.2f%9.2f%8.2f %7.2f %6.4f%8.2f%8.2f%8.4f%8.4f%5d",
                   number, cdf::CardName(m_name).c_str(), 1, 1, cdfType, m_data[kVoltage],
                   m_data[kAngle], loadP, loadQ, genP, genQ, m_data[kBaseVoltage],
-                  m_data[kDesiredVoltage], maxLimit, minLimit, g, b, remote);
+                  m_data[kDesiredVoltage], maxLimit, minLimit, g / base, b / base, remote);
     return hasLine;
 }
 

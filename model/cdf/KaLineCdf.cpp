@@ -1,4 +1,5 @@
 // The branch card of the model's IEEE CDF writer (lines and both transformer kinds).
+#include "model/PowerSystem.h"
 #include "model/cdf/CdfCards.h"
 #include "model/elements/KaDeviceNumbers.h"
 #include "model/elements/KaLine.h"
@@ -15,12 +16,14 @@ bool KaLine::WriteCDFRecord(std::string& card, int*) {
         if (id == 0 || id == -1 || FindElement(id) == nullptr)
             return false;
     }
-    const std::int32_t from = cdf::BusNumberOf(m_connectedIds[0]);
-    const std::int32_t to = cdf::BusNumberOf(m_connectedIds[1]);
+    const std::int32_t from = BusNumberOf(m_connectedIds[0]);
+    const std::int32_t to = BusNumberOf(m_connectedIds[1]);
     const int type = TruncateToInt32(m_data[kRegulationType]);
     const bool controlled = type != 0 && type != 1;
+    // Entry 10 chooses the controlled end as the file stores it, truncated: 0 end 0, else end 1.
     const std::int32_t controlBus =
-        controlled ? cdf::BusNumberOf(m_connectedIds[m_data[kControlledEnd] == 0.0 ? 0 : 1]) : 0;
+        controlled ? BusNumberOf(m_connectedIds[TruncateToInt32(m_data[kControlledEnd]) == 0 ? 0 : 1])
+                   : 0;
     const int side = controlled ? TruncateToInt32(m_data[kMeteredSide]) : 0;
 
     card = Format("%4d %4d %2d %2d%2d%2d%10.6f%10.6f%10.5f%6d%6d%6d %4d%2d%8.4f%8.2f%7.4f%7.4f%7.4f%8.2f%7.2f",

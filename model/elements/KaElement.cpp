@@ -590,16 +590,19 @@ void KaElement::SanitizeLoadedState() {
     if (m_selectedLabel != -1)
         m_selected = false;
     for (auto& label : m_labels) {
-        LOGFONT font = *label->GetFont();
-        const LOGFONT before = font;
-        font.lfHeight = std::clamp(font.lfHeight, -kMaxFontHeight, kMaxFontHeight);
-        font.lfWidth = std::clamp(font.lfWidth, -kMaxFontHeight, kMaxFontHeight);
-        font.lfWeight = std::clamp(font.lfWeight, 0, kMaxFontWeight);
-        font.lfEscapement = std::clamp(font.lfEscapement, -3600, 3600);
-        font.lfOrientation = std::clamp(font.lfOrientation, -3600, 3600);
-        if (!(font == before))
+        const LOGFONT font = BoundedFont(*label->GetFont());
+        if (!(font == *label->GetFont()))
             label->SetFont(&font);
     }
+}
+
+LOGFONT KaElement::BoundedFont(LOGFONT font) {
+    font.lfHeight = std::clamp(font.lfHeight, -kMaxFontHeight, kMaxFontHeight);
+    font.lfWidth = std::clamp(font.lfWidth, -kMaxFontHeight, kMaxFontHeight);
+    font.lfWeight = std::clamp(font.lfWeight, 0, kMaxFontWeight);
+    font.lfEscapement = std::clamp(font.lfEscapement, -3600, 3600);
+    font.lfOrientation = std::clamp(font.lfOrientation, -3600, 3600);
+    return font;
 }
 
 // ---- helpers ----

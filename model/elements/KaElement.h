@@ -141,6 +141,9 @@ public:
     // label fonts within sane sizes (a document may carry anything). The model calls it for
     // every loaded element before giving it its owner.
     void SanitizeLoadedState();
+    // The font with height, width, weight, escapement and orientation brought within the
+    // bounds a loaded label (or the model's label font) may have.
+    static LOGFONT BoundedFont(LOGFONT font);
 
     // ---- state for the classes, the model and the tests ----
     PowerSystem* GetOwner() const { return m_owner; }

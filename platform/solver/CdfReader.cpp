@@ -462,6 +462,10 @@ bool ReadCdfFile(const char* path, const CdfReadOptions& options, Network& net,
         if (size > 0) capacity = static_cast<size_t>(size) + 1;
         std::rewind(f.get());
     }
+    if (capacity > kMaxFileBytes + 1) {
+        error = orv::Format("%s is larger than 512 MB", path);
+        return false;
+    }
     capacity = std::clamp<size_t>(capacity, size_t(1) << 16, kMaxFileBytes + 1);
     std::unique_ptr<char[]> text(new char[capacity]);
     size_t used = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -22,7 +23,9 @@ inline void AppendFixed(std::string& out, double v, int precision, int width) {
     static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     char buf[400];
     if (v == 0.0) v = 0.0;  // no "-0.000"
-    if (precision >= 0 && precision <= 9 && v > -1e15 && v < 1e15) {
+    // The scaled value must fit the integer; larger ones go to to_chars.
+    if (precision >= 0 && precision <= 9 && v > -1e15 && v < 1e15 &&
+        std::fabs(v * kScale[precision]) < 1e18) {
         const double scaled = v * kScale[precision];
         long long q = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
         const bool negative = q < 0;
@@ -66,11 +69,29 @@ inline void AppendInt(std::string& out, long long v, int width) {
 
 // A growing text buffer written through a raw cursor: callers reserve room for
 // a line (Room) and then put characters and numbers without further checks.
+// With a file it is a fixed window instead: what is written so far goes to the
+// file whenever the window is full, so a large file needs no large buffer.
 class TextBuffer {
 public:
     explicit TextBuffer(size_t expected) { text_.resize(expected > 4096 ? expected : 4096); }
+    TextBuffer(FILE* sink, size_t window) : sink_(sink) {
+        text_.resize(window > 4096 ? window : 4096);
+    }
     void Room(size_t n) {
-        if (pos_ + n > text_.size()) text_.resize((pos_ + n) * 2);
+        if (pos_ + n <= text_.size()) return;
+        if (sink_) {
+            Flush();
+            if (n <= text_.size()) return;
+        }
+        text_.resize((pos_ + n) * 2);
+    }
+    // File mode: writes out what is buffered; false once a write has failed.
+    bool Flush() {
+        if (sink_ && pos_ > 0) {
+            if (std::fwrite(text_.data(), 1, pos_, sink_) != pos_) failed_ = true;
+            pos_ = 0;
+        }
+        return !failed_;
     }
     void Put(char c) { text_[pos_++] = c; }
     void Put(const char* s) {
@@ -83,7 +104,8 @@ public:
         char* end = buf + sizeof buf;
         char* p = end;
         if (v == 0.0) v = 0.0;
-        if (precision >= 0 && precision <= 9 && v > -1e15 && v < 1e15) {
+        if (precision >= 0 && precision <= 9 && v > -1e15 && v < 1e15 &&
+            std::fabs(v * kScale[precision]) < 1e18) {
             const double scaled = v * kScale[precision];
             const long long q = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
             const bool negative = q < 0;
@@ -124,6 +146,8 @@ public:
 private:
     std::string text_;
     size_t pos_ = 0;
+    FILE* sink_ = nullptr;
+    bool failed_ = false;
 };
 
 // Writes the whole buffer to `path`; removes a partial file on failure.

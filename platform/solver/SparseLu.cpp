@@ -34,9 +34,11 @@ SparseLu::~SparseLu() {
 
 namespace {
 
-// Minimum-degree ordering of the pattern with rows and columns 2k, 2k+1 taken
-// as one node k; the pairs stay together, in order. Empty on failure.
-std::vector<int> PairedOrdering(int n, const std::vector<int>& ap, const std::vector<int>& ai) {
+// Ordering called by KLU: minimum degree on the pattern with rows and columns
+// 2k, 2k+1 taken as one node k; the pairs stay together, in order. Returns the
+// estimated nonzeros of L (sizes the first factorisation), 0 on failure.
+int PairedOrdering(int n, int* ap, int* ai, int* perm, klu_common*) {
+    if (n < 2 || n % 2 != 0) return 0;
     const int half = n / 2;
     std::vector<int> cp(static_cast<size_t>(half) + 1, 0), ci, mark(static_cast<size_t>(half), -1);
     ci.reserve(static_cast<size_t>(ap[n]) / 2 + 1);
@@ -56,13 +58,15 @@ std::vector<int> PairedOrdering(int n, const std::vector<int>& ap, const std::ve
     double control[AMD_CONTROL], info[AMD_INFO];
     amd_defaults(control);
     const int status = amd_order(half, cp.data(), ci.data(), order.data(), control, info);
-    if (status != AMD_OK && status != AMD_OK_BUT_JUMBLED) return {};
-    std::vector<int> q(static_cast<size_t>(n));
+    if (status != AMD_OK && status != AMD_OK_BUT_JUMBLED) return 0;
     for (int k = 0; k < half; ++k) {
-        q[2 * k] = 2 * order[k];
-        q[2 * k + 1] = 2 * order[k] + 1;
+        perm[2 * k] = 2 * order[k];
+        perm[2 * k + 1] = 2 * order[k] + 1;
     }
-    return q;
+    // Each off-diagonal entry of the half-size factor stands for a 2x2 block,
+    // each diagonal one for a block with one entry below its diagonal.
+    const double lnz = 4.0 * info[AMD_LNZ] + half;
+    return lnz >= 1.0 && lnz < 2e9 ? static_cast<int>(lnz) : 0;
 }
 
 } // namespace
@@ -78,15 +82,15 @@ bool SparseLu::Analyze(int n, const std::vector<int>& ap, const std::vector<int>
     int* p = const_cast<int*>(ap.data());
     int* i = const_cast<int*>(ai.data());
     if (pairedColumns && n >= 2 && n % 2 == 0) {
-        std::vector<int> q = PairedOrdering(n, ap, ai);
-        if (!q.empty()) {
-            // One block: the block triangular form finds nothing worth its cost
-            // in a connected network's Jacobian.
-            m.common.btf = 0;
-            m.symbolic = klu_analyze_given(n, p, i, q.data(), q.data(), &m.common);
-            if (m.symbolic) return true;
-        }
+        // One block: the block triangular form finds nothing worth its cost in
+        // a connected network's Jacobian, and the pairs must stay as they are.
+        m.common.btf = 0;
+        m.common.ordering = 3;
+        m.common.user_order = &PairedOrdering;
+        m.symbolic = klu_analyze(n, p, i, &m.common);
+        if (m.symbolic) return true;
     }
+    m.common.ordering = 0;
     m.common.btf = 1;
     m.symbolic = klu_analyze(n, p, i, &m.common);
     return m.symbolic != nullptr;

@@ -102,6 +102,10 @@ public:
     int solves = 0;
     int restores = 0;
     std::string writtenPath;
+    std::string pvPath;  // where RunPV was asked to write
+    std::string cdfText = "BUS DATA FOLLOWS\n-999\n";  // what WriteOutput writes
+    std::function<void(const char*)> onRunPV;
+    std::string pvProfile = "Total_Load\tV\n1\t1\n";  // what it writes there
 
     int LoadAndSolve(solver::IRecordCursor* model, int) override {
         calls.push_back("LoadAndSolve");
@@ -116,6 +120,13 @@ public:
     int RunCommandLine(int, const char* const*, int) override { return 0; }
     int RunPV(solver::IRecordCursor*, const char* path, int) override {
         calls.push_back(std::string("RunPV ") + (path ? path : "(null)"));
+        pvPath = path ? path : "";
+        if (onRunPV)
+            onRunPV(path);
+        if (path != nullptr && *path != '\0') {
+            std::ofstream out(path, std::ios::binary);
+            out << pvProfile;
+        }
         return runPvResult;
     }
     void Release() override { ++released; }
@@ -125,6 +136,11 @@ public:
     int WriteOutput(const char* path, int) override {
         calls.push_back("WriteOutput");
         writtenPath = path ? path : "";
+        if (path != nullptr) {
+            // like the solver: the file is started before a failure can show
+            std::ofstream out(path, std::ios::binary);
+            out << (writeOutputResult != 0 ? cdfText : std::string("partial"));
+        }
         return writeOutputResult;
     }
     int GetPVPointCount() override { return pvPoints; }

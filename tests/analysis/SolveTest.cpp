@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orv::test {
 namespace {
 
@@ -315,6 +318,34 @@ TEST_F(Solve, ExportThatCannotBeWrittenFailsAndChangesNothing) {
     ASSERT_EQ(notifier.Texts().size(), 1u);
 }
 
+// The solver writes the case into a private folder; the user's file is replaced only by the
+// whole case, and a write that fails leaves an existing file as it was.
+TEST_F(Solve, ExportReplacesTheUsersFileOnlyWhenTheCaseIsComplete) {
+    UseFake();
+    TempFolder dir;
+    const std::string path = dir.Path("case.cf");
+    WriteTextFile(path, "old case\n");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    fake.writeOutputResult = 0;
+    EXPECT_EQ(model->Solve(nullptr, path.c_str(), 0), 0);
+    EXPECT_EQ(ReadFile(path), "old case\n");
+    EXPECT_NE(fake.writtenPath, path);
+    EXPECT_EQ(notifier.Texts(),
+              std::vector<std::string>{Format(analysis::kCannotWriteFileMessage, path.c_str())});
+
+    fake.writeOutputResult = 1;
+    notifier.Clear();
+    fake.results.buses = {SolvedBus(b2->GetID(), 0.97, -3.0)};
+    EXPECT_EQ(model->Solve(nullptr, path.c_str(), 0), 1);
+    EXPECT_EQ(ReadFile(path), fake.cdfText);
+    EXPECT_DOUBLE_EQ(b2->GetData()[KaBus::kVoltage], 0.97);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // an existing file keeps its permissions
+    EXPECT_FALSE(FileExists(fake.writtenPath));  // the private folder is gone
+    EXPECT_TRUE(notifier.Empty());
+}
+
 TEST_F(Solve, RepeatedRealSolvesAreStable) {
     ASSERT_EQ(model->Solve(nullptr, nullptr, 0), 1);
     const double p1 = P(gen1), q1 = Q(gen1), v2 = b2->GetData()[KaBus::kVoltage];
@@ -345,7 +376,9 @@ TEST_F(Solve, PvRunShownIsAcceptedWhateverItsPointCount) {
 
 TEST_F(Solve, PvRunNotShownNeedsTwoPoints) {
     UseFake();
-    model->SetPVOutputFile("/tmp/profile.txt");
+    TempFolder dir;
+    const std::string profile = dir.Path("profile.txt");
+    model->SetPVOutputFile(profile.c_str());
     for (int points : {0, 1, 2}) {
         fake.pvPoints = points;
         fake.calls.clear();
@@ -355,9 +388,12 @@ TEST_F(Solve, PvRunNotShownNeedsTwoPoints) {
         EXPECT_EQ(notifier.Empty(), points >= 2) << points;
         EXPECT_DOUBLE_EQ(fake.pvStopLoad, -1.0);
         ASSERT_GE(fake.calls.size(), 2u);
-        EXPECT_EQ(fake.calls[1], "RunPV /tmp/profile.txt");
+        EXPECT_EQ(fake.calls[1].rfind("RunPV /", 0), 0u) << fake.calls[1];
         EXPECT_EQ(fake.calls.back(), "EndPV");
+        // a failed run leaves nothing at the model's PV output path
+        EXPECT_EQ(FileExists(profile), points >= 2) << points;
     }
+    EXPECT_EQ(ReadFile(profile), fake.pvProfile);
     EXPECT_DOUBLE_EQ(b2->GetData()[KaBus::kVoltage], 1.0);  // never written
     EXPECT_EQ(fake.released, 3);
 }
@@ -367,6 +403,43 @@ TEST_F(Solve, PvRunThatDoesNotRunFails) {
     fake.runPvResult = 0;
     EXPECT_EQ(model->SolvePV("out.txt", true, 1.0), 0);
     EXPECT_EQ(notifier.Texts(), std::vector<std::string>{analysis::kCannotSolveMessage});
+}
+
+// The solver writes the profile only inside a folder of the owner's own (mode 0700, made
+// for the run and gone after it); the caller's path gets the bytes as a new owner-only file,
+// so a file or link planted at that name is never written through.
+TEST_F(Solve, PvProfileIsWrittenInAPrivateFolderFirst) {
+    UseFake();
+    TempFolder dir;
+    const std::string path = dir.Path("PVProf1234");
+    const std::string victim = dir.Path("victim");
+    WriteTextFile(victim, "keep\n");
+    ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+    fake.pvProfile = "Total_Load\n";
+    EXPECT_EQ(model->SolvePV(path.c_str(), false, -1.0), 0);  // a link is not replaced
+    EXPECT_EQ(ReadFile(victim), "keep\n");
+    EXPECT_EQ(notifier.Texts(),
+              std::vector<std::string>{Format(analysis::kCannotWriteFileMessage, path.c_str())});
+    ASSERT_FALSE(fake.pvPath.empty());
+    EXPECT_NE(fake.pvPath, path);
+    EXPECT_FALSE(FileExists(fake.pvPath));  // the private folder is gone
+    EXPECT_FALSE(FileExists(std::filesystem::path(fake.pvPath).parent_path()));
+
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    notifier.Clear();
+    // the folder the solver writes into is private while it runs
+    fake.onRunPV = [&](const char* p) {
+        struct stat st {};
+        ASSERT_EQ(lstat(std::filesystem::path(p).parent_path().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    };
+    EXPECT_EQ(model->SolvePV(path.c_str(), false, -1.0), 1);
+    EXPECT_TRUE(notifier.Empty());
+    EXPECT_EQ(ReadFile(path), "Total_Load\n");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(Solve, RealPvRunWritesItsProfile) {

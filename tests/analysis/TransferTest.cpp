@@ -275,7 +275,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{2, 60.0, 80.3, 0.0, false},
                       LimitCase{0, 0.0, 0.0, -100.05, true},  // line by its current
                       LimitCase{0, 0.0, 0.0, -100.2, false},
-                      LimitCase{0, 500.0, 0.0, 99.0, true}));  // a line's flow does not count
+                      LimitCase{0, 500.0, 0.0, 99.0, true},   // a line's flow does not count
+                      // a flow that is not a number is no solved step (no rating check can
+                      // see it), on a transformer's Q as on a line's current
+                      LimitCase{1, 50.0, std::nan(""), 0.0, false},
+                      LimitCase{0, 0.0, 0.0, std::nan(""), false}));
 
 TEST_F(Store, BranchWithoutRatingFailsAsSoonAsItCarriesAnything) {
     results.branches[0].rating = 0.0;

@@ -28,6 +28,10 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/RecordingViewHost.h"
 
+#ifdef ORVESSA_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
 namespace orv::test {
 namespace {
 
@@ -39,6 +43,33 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
     ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " failed in " << func.utf8_string() << " ("
                   << file.utf8_string() << ":" << line << "): " << msg.utf8_string();
 }
+
+// An X server started without -noreset resets when its last client leaves (the previous
+// test process) and refuses connections meanwhile. This waits (up to about ten seconds)
+// for a connection and holds it until the toolkit has its own, so the server cannot
+// reset in between.
+class DisplayHold {
+public:
+    void Acquire() {
+#ifdef ORVESSA_HAVE_X11
+        for (int attempt = 0; attempt < 100 && !m_display; ++attempt) {
+            m_display = XOpenDisplay(nullptr);
+            if (!m_display) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+#endif
+    }
+    void Release() {
+#ifdef ORVESSA_HAVE_X11
+        if (m_display) XCloseDisplay(m_display);
+        m_display = nullptr;
+#endif
+    }
+
+private:
+#ifdef ORVESSA_HAVE_X11
+    Display* m_display = nullptr;
+#endif
+};
 
 // One wx session for the whole test process, with HOME in a temporary folder.
 class GuiEnvironment : public ::testing::Environment {
@@ -60,19 +91,24 @@ public:
         const std::string config = g_tempDir + "/.config";
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         wxSetAssertHandler(FailOnAssert);
+        DisplayHold hold;
+        hold.Acquire();
         m_app = new app::CKavlinApp;
         wxApp::SetInstance(m_app);
         static int argc = 1;
         static char name[] = "orvessa";
         static char* argv[] = {name, nullptr};
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        const bool started = wxEntryStart(argc, argv);
+        hold.Release();
+        ASSERT_TRUE(started);
         delete wxLog::SetActiveTarget(new wxLogStderr);
         m_loop = std::make_unique<wxGUIEventLoop>();
         wxEventLoopBase::SetActive(m_loop.get());
         ModalHook().Register();
+        m_hooked = true;
     }
     void TearDown() override {
-        ModalHook().Unregister();
+        if (m_hooked) ModalHook().Unregister();
         wxEventLoopBase::SetActive(nullptr);
         m_loop.reset();
         wxEntryCleanup();
@@ -83,6 +119,7 @@ public:
 
 private:
     int m_lock = -1;
+    bool m_hooked = false;
     app::CKavlinApp* m_app = nullptr;
     std::unique_ptr<wxGUIEventLoop> m_loop;
 };

@@ -2,7 +2,9 @@
 // solution file.
 #include "tests/solver/SolverTestSupport.h"
 
+#include "platform/solver/CaseFiles.h"
 #include "platform/solver/CdfReader.h"
+#include "platform/solver/FastText.h"
 #include "platform/solver/ZRSolver.h"
 #include "tests/support/LocaleGuard.h"
 
@@ -166,7 +168,7 @@ TEST(CdfReaderTest, DamagedFilesNeverCrashTheReaderOrTheSolver) {
             case 2: text.erase(at, 1 + next() % 40); break;
             default: text.insert(at, text.substr(next() % text.size(), 1 + next() % 80)); break;
             }
-            if (text.empty()) text = " ";
+            if (text.empty()) text.assign(1, ' ');
         }
         Network net;
         std::string error;
@@ -322,6 +324,43 @@ TEST(CommandLineTest, FailsWithoutWritingOnBadArgumentsOrInput) {
     const char* diverging[] = {"Dravik", "-I", heavy.c_str(), out.c_str()};
     EXPECT_EQ(s->RunCommandLine(4, diverging, 0), 0);
     EXPECT_FALSE(Exists(out));
+}
+
+// The file is written through a window much smaller than it: the pieces must
+// join to exactly the text formatted in one go.
+TEST(CommandLineTest, LargeSolutionFileIsWrittenWhole) {
+    TempDir dir;
+    const std::string out = dir.File("solution.txt");
+    const std::string in = std::string(ORVESSA_SHARED_DATA_DIR) + "/cases/case2383wp.cf";
+    const char* argv[] = {"Dravik", "-I", in.c_str(), out.c_str()};
+    ZRSolver s;
+    ASSERT_EQ(s.RunCommandLine(4, argv, kOptionIgnoreQLimits | kOptionFixedTaps), 1);
+    const std::string written = ReadText(out);
+    EXPECT_GT(written.size(), 2u * 256u * 1024u);  // three windows at least
+    EXPECT_TRUE(written == FormatSolution(s.Flow())) << "written " << written.size() << " bytes";
+}
+
+TEST(FastTextTest, FixedNumbersTooLargeForTheScaledIntegerKeepTheirDigits) {
+    struct Case {
+        double value;
+        int precision;
+        const char* text;
+    };
+    const Case cases[] = {
+        {9.5e14, 4, "950000000000000.0000"},
+        {-1.25e12, 9, "-1250000000000.000000000"},
+        {123456.5, 6, "123456.500000"},
+        {-0.00004, 4, "0.0000"},
+    };
+    for (const Case& c : cases) {
+        std::string appended;
+        AppendFixed(appended, c.value, c.precision, 0);
+        EXPECT_EQ(appended, c.text);
+        TextBuffer buffer(64);
+        buffer.Room(64);
+        buffer.Fixed(c.value, c.precision, 0);
+        EXPECT_EQ(buffer.Take(), c.text);
+    }
 }
 
 TEST(CommandLineTest, NumbersIgnoreTheDecimalCommaLocale) {

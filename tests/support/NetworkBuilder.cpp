@@ -21,6 +21,13 @@
 
 namespace orv::test {
 
+void SetData(IKaElement* element, std::initializer_list<std::pair<int, double>> values) {
+    double* d = element->GetData();
+    for (const auto& [i, v] : values)
+        d[i] = v;
+    element->RefreshLabels(nullptr);
+}
+
 NetworkBuilder::NetworkBuilder(PowerSystem& model) : m_model(model) {
     m_model.SetElementIdSource([this] {
         if (m_pending != 0) {
@@ -30,6 +37,13 @@ NetworkBuilder::NetworkBuilder(PowerSystem& model) : m_model(model) {
         }
         return m_counter++;
     });
+}
+
+void NetworkBuilder::File(IKaElement* element, const char* what) {
+    if (!m_model.AddElement(element)) {
+        element->Delete();
+        throw std::logic_error(std::string("NetworkBuilder: ") + what + " not filed");
+    }
 }
 
 int NetworkBuilder::NextId(int kind, int number) {
@@ -44,10 +58,7 @@ int NetworkBuilder::NextId(int kind, int number) {
 KaBus* NetworkBuilder::AddBus(POINT p, int number, const char* name, bool vertical, int barLength) {
     const int id = NextId(kKindVerticalBus, number);
     KaBus* bus = vertical ? new KaBus(&m_model, id, &p, 1) : new KaBusHorizontal(&m_model, id, &p);
-    if (!m_model.AddElement(bus)) {
-        bus->Delete();
-        throw std::logic_error("NetworkBuilder: bus not filed");
-    }
+    File(bus, "bus");
     bus->SetBarLength(barLength);
     if (name != nullptr && *name != '\0')
         bus->SetName(name);
@@ -81,10 +92,7 @@ KaElement* NetworkBuilder::AddDevice(KaBus* bus, int kind, Side side) {
     case kKindVarReactorBank: device = new KaVarReactorBank(&m_model, id, &p); break;
     default: throw std::logic_error("NetworkBuilder: not a device kind");
     }
-    if (!m_model.AddElement(device)) {
-        device->Delete();
-        throw std::logic_error("NetworkBuilder: device not filed");
-    }
+    File(device, "device");
     if (device->GetConnectionIds()[0] != bus->GetID())
         throw std::logic_error("NetworkBuilder: device did not attach to its bus");
     return device;
@@ -116,10 +124,7 @@ KaLine* NetworkBuilder::AddBranch(int kind, KaBus* a, KaBus* b, const std::vecto
     case kKindRegulatingTransformer: line = new KaRegulatingTransformer(&m_model, id, &p0); break;
     default: throw std::logic_error("NetworkBuilder: not a branch kind");
     }
-    if (!m_model.AddElement(line)) {
-        line->Delete();
-        throw std::logic_error("NetworkBuilder: branch not filed");
-    }
+    File(line, "branch");
     for (const POINT& bend : bends)
         line->OnPlacementEvent(0, 0, &bend);
     line->OnPlacementEvent(0, 0, &p1);
@@ -135,10 +140,7 @@ KaFreeLine* NetworkBuilder::AddFreeLine(int kind, const std::vector<POINT>& poin
     const int id = NextId(kKindFreeLine, 0);
     auto* line = new KaFreeLine(&m_model, id, &points[0],
                                 kind == kKindArrowedLine ? KaFreeLine::kArrowed : KaFreeLine::kCorridor);
-    if (!m_model.AddElement(line)) {
-        line->Delete();
-        throw std::logic_error("NetworkBuilder: free line not filed");
-    }
+    File(line, "free line");
     for (std::size_t i = 1; i + 1 < points.size(); ++i)
         line->OnPlacementEvent(0, 0, &points[i]);
     // The last node ends the placement like a double click.
@@ -150,10 +152,7 @@ KaFreeLine* NetworkBuilder::AddFreeLine(int kind, const std::vector<POINT>& poin
 KaFreeText* NetworkBuilder::AddFreeText(POINT p) {
     const int id = NextId(kKindFreeText, 0);
     auto* text = new KaFreeText(&m_model, id, &p);
-    if (!m_model.AddElement(text)) {
-        text->Delete();
-        throw std::logic_error("NetworkBuilder: free text not filed");
-    }
+    File(text, "free text");
     return text;
 }
 

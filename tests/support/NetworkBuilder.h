@@ -7,10 +7,13 @@
 #include "model/PowerSystem.h"
 #include "platform/gdi/WinTypes.h"
 
+#include <initializer_list>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace orv {
+class IKaElement;
 class KaBus;
 class KaElement;
 class KaFreeLine;
@@ -19,6 +22,9 @@ class KaLine;
 }  // namespace orv
 
 namespace orv::test {
+
+// Sets data entries (index, value) of an element and refreshes its labels.
+void SetData(IKaElement* element, std::initializer_list<std::pair<int, double>> values);
 
 class NetworkBuilder {
 public:
@@ -59,6 +65,8 @@ public:
 
 private:
     int NextId(int kind, int number);
+    // Hands the element to the model; one the model refuses is deleted and reported.
+    void File(IKaElement* element, const char* what);
 
     PowerSystem& m_model;
     int m_counter = 100;

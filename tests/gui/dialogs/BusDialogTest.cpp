@@ -133,6 +133,7 @@ TEST(BusDialog, RefusedFieldsShowTheMessageFocusTheFieldAndStoreNothing) {
         const std::vector<double> before(c.bus->GetData(), c.bus->GetData() + 10);
         auto d = Open(new D(c.bus));
         Type(d.get(), D::IDC_NAME, "Renamed");
+        Choose(d.get(), D::IDC_TYPE, 0);  // the voltage limits open
         Type(d.get(), r.field, wxString::FromUTF8(r.typed));
         EXPECT_FALSE(PressOk(d.get()));
         EXPECT_TRUE(d->IsShown()) << "the dialog stays open";
@@ -142,6 +143,15 @@ TEST(BusDialog, RefusedFieldsShowTheMessageFocusTheFieldAndStoreNothing) {
         EXPECT_EQ(std::vector<double>(c.bus->GetData(), c.bus->GetData() + 10), before);
         EXPECT_EQ(c.bus->GetName(), "North");
     }
+}
+
+TEST(BusDialog, ANameThatCameWithTheDocumentNeverLocksTheDialog) {
+    BusCase c;
+    c.bus->GetName() = "old\tname \x81";  // as read from a file: a tab and an undefined byte
+    c.net.Model().SetRemoteMode(true);  // the name field is locked
+    auto d = Open(new D(c.bus));
+    ASSERT_TRUE(PressOk(d.get()));
+    EXPECT_EQ(c.bus->GetName(), "old\tname \x81");
 }
 
 TEST(BusDialog, NamesAreLimitedTo300Characters) {

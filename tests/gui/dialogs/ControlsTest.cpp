@@ -36,9 +36,13 @@ protected:
 TEST_F(ControlTest, EditExTurnsYellowWhileFocusedAndKeepsItsFontOnNull) {
     auto* edit = new CEditEx(m_frame, wxID_ANY);
     EXPECT_EQ(ColorrefFromColour(edit->GetBackgroundColour()), edit->m_crBack);
-    edit->ApplyColours(true);
+    wxFocusEvent gained(wxEVT_SET_FOCUS, edit->GetId());
+    gained.SetEventObject(edit);
+    edit->ProcessWindowEvent(gained);
     EXPECT_EQ(ColorrefFromColour(edit->GetBackgroundColour()), 0x0000FFFFu);
-    edit->ApplyColours(false);
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, edit->GetId());
+    lost.SetEventObject(edit);
+    edit->ProcessWindowEvent(lost);
     EXPECT_EQ(ColorrefFromColour(edit->GetBackgroundColour()), edit->m_crBack);
 
     EXPECT_EQ(edit->SetTextColor(0x000000FF), edit->m_crFocusText) << "previous colour returned";

@@ -1,5 +1,8 @@
 // Pictures of every property dialog and the "Steps" dialog for checking the layout by
-// eye: PNG files in $ORVESSA_SCREENSHOT_DIR (else ./screenshots).
+// eye: PNG files in $ORVESSA_SCREENSHOT_DIR (else ./screenshots). The pictures are read
+// back from the screen, which only shows the first window of a process reliably, so run
+// them through ctest (one process per picture):
+//   ORVESSA_SCREENSHOT_DIR=/tmp/shots xvfb-run -a ctest --test-dir <build> -R DialogScreenshots
 #include "tests/gui/dialogs/DialogFixture.h"
 
 #include <wx/image.h>

@@ -13,6 +13,7 @@
 #include "app/view/KavlinView.h"
 #include "app/dialogs/BranchDialogFields.h"
 #include "app/dialogs/DlgBusProperties.h"
+#include "app/dialogs/DlgFreeElement.h"
 #include "app/dialogs/DlgGeneratorProperties.h"
 #include "app/dialogs/DlgVarCondenserProperties.h"
 
@@ -99,11 +100,22 @@ TEST_F(FromDiagramTest, EachFamilyOpensFromTheContextMenuAndOkMarksTheDocument) 
     auto* bank = new KaVarCapacitorBank(model, model->MakeUniqueElementId(16), &p, 16);
     ASSERT_TRUE(model->AddElement(bank));
     bank->GetSteps() = {{0, 4}};
-    POINT a{204, 135}, b{396, 135};
-    auto* line = new KaLine(model, model->MakeUniqueElementId(10), &a);
-    model->AddElement(line);
-    line->OnPlacementEvent(0, 0, &b);
-    if (!line->GetPolyline().IsFinished()) line->OnPlacementEvent(3, 0, &b);
+    const auto branch = [&](auto* made, int y) {
+        POINT b{396, y};
+        model->AddElement(made);
+        made->OnPlacementEvent(0, 0, &b);
+        if (!made->GetPolyline().IsFinished()) made->OnPlacementEvent(3, 0, &b);
+        return made;
+    };
+    POINT start{204, 135};
+    auto* line = branch(new KaLine(model, model->MakeUniqueElementId(10), &start), 135);
+    start = {204, 115};
+    auto* fixed = branch(new KaFixedTapTransformer(model, model->MakeUniqueElementId(10), &start), 115);
+    start = {204, 125};
+    auto* reg = branch(new KaRegulatingTransformer(model, model->MakeUniqueElementId(10), &start), 125);
+    p = {300, 300};
+    auto* text = new KaFreeText(model, model->MakeUniqueElementId(15), &p);
+    ASSERT_TRUE(model->AddElement(text));
     doc->Modify(false);
 
     struct Case {
@@ -123,6 +135,15 @@ TEST_F(FromDiagramTest, EachFamilyOpensFromTheContextMenuAndOkMarksTheDocument) 
         {line, wxPoint(300, 135), "Power Line Properties",
          [](CPropertyDialog* d) { Type(d, BranchDialogFields::IDC_R, "0.02"); },
          [&] { return line->GetData()[4] == 0.02; }},
+        {fixed, wxPoint(300, 115), "Fixed Tap Transformer - Properties",
+         [](CPropertyDialog* d) { Type(d, BranchDialogFields::IDC_X, "0.15"); },
+         [&] { return fixed->GetData()[5] == 0.15; }},
+        {reg, wxPoint(300, 125), "Regulating Transformer Properties",
+         [](CPropertyDialog* d) { Type(d, BranchDialogFields::IDC_X, "0.25"); },
+         [&] { return reg->GetData()[5] == 0.25; }},
+        {text, Centre(text), "Free Element",
+         [](CPropertyDialog* d) { Type(d, CDlgFreeElement::IDC_NAME, "Note"); },
+         [&] { return text->GetName() == "Note" && LabelText(text, 0) == "Note"; }},
         {bank, Centre(bank), "Variable Condenser Properties",
          [](CPropertyDialog* d) { Type(d, CDlgVarCondenserProperties::IDC_VALUE_AT_0, "7"); },
          [&] { return bank->GetSteps().at(0).value == 7.0; }},

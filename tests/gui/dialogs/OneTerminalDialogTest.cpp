@@ -6,6 +6,7 @@
 #include "app/dialogs/DlgGeneratorProperties.h"
 #include "app/dialogs/DlgLoadProperties.h"
 #include "app/dialogs/DlgShuntFamilyProperties.h"
+#include "tests/support/LocaleGuard.h"
 
 namespace orv::test {
 namespace {
@@ -125,6 +126,20 @@ TEST(GeneratorDialog, AValueBeyondFifteenDigitsComesBackReducedAndCountsAsChange
     ASSERT_TRUE(PressOk(d.get()));
     EXPECT_EQ(c.gen->GetData()[0], 0.3);
     EXPECT_EQ(c.net.Commands().size(), 1u);
+}
+
+TEST(GeneratorDialog, ADecimalCommaLocaleChangesNeitherTheFieldsNorTheirReading) {
+    ScopedDecimalCommaLocale locale;
+    GeneratorCase c;
+    c.gen->GetData()[0] = 0.5;
+    auto d = Open(new G(c.gen));
+    EXPECT_EQ(Text(d.get(), G::IDC_PG), "0.5");
+    Type(d.get(), G::IDC_PG, "12,5");
+    EXPECT_FALSE(PressOk(d.get()));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter a number."});
+    Type(d.get(), G::IDC_PG, "12.5");
+    ASSERT_TRUE(PressOk(d.get()));
+    EXPECT_EQ(c.gen->GetData()[0], 12.5);
 }
 
 // ---- compensators ----

@@ -1,4 +1,5 @@
 // The model's IEEE Common Data Format writer: cards, bus types, failures.
+#include "model/Archive.h"
 #include "model/PowerSystem.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaFreeLine.h"
@@ -6,71 +7,36 @@
 #include "model/elements/KaLine.h"
 #include "model/elements/KaLoad.h"
 #include "model/elements/KaShunt.h"
+#include "tests/model/TestNetwork.h"
 #include "tests/support/LocaleGuard.h"
 #include "tests/support/NetworkBuilder.h"
-#include "tests/support/RecordingNotifier.h"
-#include "tests/support/RecordingViewHost.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace orv::test {
 namespace {
 
-void SetData(IKaElement* e, std::initializer_list<std::pair<int, double>> values) {
-    double* d = e->GetData();
-    for (const auto& [i, v] : values)
-        d[i] = v;
-    e->RefreshLabels(nullptr);
-}
-
 class CdfExport : public ::testing::Test {
 protected:
-    CdfExport() {
-        model = static_cast<PowerSystem*>(CreatePowerSystemModel());
-        model->AddRef();
-        model->AttachView(&view, 0);
-        model->SetMessageBase(kRequestMessageBase);
-        build = std::make_unique<NetworkBuilder>(*model);
-    }
+    CdfExport() { Fresh(); }
     ~CdfExport() override {
         build.reset();
-        model->Release();
+        net.reset();
     }
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "orvessa-cdf-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        path = folder + "/case.cf";
+    // A new empty model (with its own view and notifier) and builder.
+    void Fresh() {
+        build.reset();
+        net.reset();  // its notifier scope ends before the next one begins
+        net = std::make_unique<TestNetwork>();
+        model = &net->Model();
+        build = std::make_unique<NetworkBuilder>(*model);
     }
-    void TearDown() override {
-        for (const std::string& name : Names())
-            std::remove((folder + "/" + name).c_str());
-        ::rmdir(folder.c_str());
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        if (DIR* dir = ::opendir(folder.c_str())) {
-            while (dirent* e = ::readdir(dir)) {
-                const std::string name = e->d_name;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            }
-            ::closedir(dir);
-        }
-        return names;
-    }
-    std::string Content() const {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    RecordingNotifier& Notes() { return net->Notifier(); }
+    std::vector<std::string> Names() const { return temp.Names(); }
+    std::string Content() const { return TempFolder::Content(path); }
 
     // Two buses joined by a line: a slack bus with its generator and a second bus whose
     // type the test sets, with a generator and a load.
@@ -94,12 +60,12 @@ protected:
         return text.substr(at, text.find("\r\n", at) - at);
     }
 
-    ScopedRecordingNotifier notifier;
-    RecordingViewHost view;
+    std::unique_ptr<TestNetwork> net;
     PowerSystem* model = nullptr;
     std::unique_ptr<NetworkBuilder> build;
-    std::string folder;
-    std::string path;
+    TempFolder temp{"orvessa-cdf"};
+    std::string folder = temp.Path();
+    std::string path = temp / "case.cf";
 };
 
 // Four buses of every CDF bus type, devices of every kind that enter a bus card, a line,
@@ -153,9 +119,9 @@ TEST_F(CdfExport, SmallNetworkCardByCard) {
         "-999\r\n"
         "END OF DATA\r\n";
 
-    ASSERT_TRUE(model->ExportCDF(path.c_str())) << (notifier.Empty() ? "" : notifier.Texts()[0]);
+    ASSERT_TRUE(model->ExportCDF(path.c_str())) << (Notes().Empty() ? "" : Notes().Texts()[0]);
     EXPECT_EQ(Content(), expected);
-    EXPECT_TRUE(notifier.Empty());
+    EXPECT_TRUE(Notes().Empty());
 
     // The same text whatever the C locale says about decimal points.
     ScopedDecimalCommaLocale comma;
@@ -294,18 +260,12 @@ TEST_F(CdfExportFailure, EachFailureWritesNoFileAndLeavesThePreviousOne) {
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         // A fresh model for each case.
-        build.reset();
-        model->Release();
-        model = static_cast<PowerSystem*>(CreatePowerSystemModel());
-        model->AddRef();
-        model->AttachView(&view, 0);
-        build = std::make_unique<NetworkBuilder>(*model);
+        Fresh();
         std::ofstream(path, std::ios::binary) << "previous export";
-        notifier.Clear();
 
         IKaElement* failing = c.build(*this);
         EXPECT_FALSE(model->ExportCDF(path.c_str()));
-        EXPECT_EQ(notifier.Texts(), c.messages);
+        EXPECT_EQ(Notes().Texts(), c.messages);
         EXPECT_EQ(Content(), "previous export");
         EXPECT_EQ(Names(), std::vector<std::string>{"case.cf"});
         if (failing != nullptr) {
@@ -329,11 +289,39 @@ TEST_F(CdfExport, OnlyBusesAndBranchesWriteCards) {
     EXPECT_EQ(card.substr(0, 4), "   2");
 }
 
+// Cards hold what the document keeps: a network saved and loaded again writes the same
+// cards, also where entries carry fractions that the document stores as integers.
+TEST_F(CdfExport, CardsAreTheSameAfterTheNetworkWasSavedAndLoaded) {
+    KaBus* other = TwoBuses(1);
+    KaBus* third = build->AddBus({300, 400}, 3);
+    build->AddDevice(third, kKindLoad);
+    KaLine* regulating = build->AddBranch(kKindRegulatingTransformer, other, third);
+    SetData(regulating, {{2, 1.9}, {3, 2.7}, {4, 0.003}, {5, 0.09}, {10, 0.5}, {11, 1.6},
+                         {13, 1.05}, {14, 0.9}, {15, 1.1}, {16, 17}, {17, 0.95}, {18, 1.05}});
+    ASSERT_TRUE(model->ExportCDF(path.c_str())) << (Notes().Empty() ? "" : Notes().Texts()[0]);
+    const std::string before = Content();
+    std::string card;
+    ASSERT_TRUE(model->WriteElementCDF(regulating, card));
+    // Type 2 regulating the bus at end 0 (entry 10 truncated), metered side 1.
+    EXPECT_EQ(card.substr(13, 6), " 1 1 2");
+    EXPECT_EQ(card.substr(68, 6), "   2 1");
+
+    Archive saved;
+    model->Serialize(saved);
+    auto* loaded = static_cast<PowerSystem*>(CreatePowerSystemModel());
+    loaded->AddRef();
+    Archive reading(saved.TakeBuffer());
+    loaded->Serialize(reading);
+    ASSERT_TRUE(loaded->ExportCDF(path.c_str()));
+    EXPECT_EQ(Content(), before);
+    loaded->Release();
+}
+
 TEST_F(CdfExport, AFileThatCannotBeWrittenIsReported) {
     TwoBuses(1);
     EXPECT_FALSE(model->ExportCDF((folder + "/missing/case.cf").c_str()));
-    ASSERT_EQ(notifier.Texts().size(), 1u);
-    EXPECT_NE(notifier.Texts()[0].find("cannot be written"), std::string::npos);
+    ASSERT_EQ(Notes().Texts().size(), 1u);
+    EXPECT_NE(Notes().Texts()[0].find("cannot be written"), std::string::npos);
 }
 
 }  // namespace

@@ -8,53 +8,13 @@
 #include "tests/support/Ieee14Builder.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/RecordingViewHost.h"
+#include "tests/support/ReferenceSolution.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <array>
-#include <fstream>
-#include <map>
-#include <sstream>
-
 namespace orv::test {
 namespace {
-
-struct Reference {
-    struct Bus {
-        double vm, va, pg, qg;
-    };
-    std::map<int, Bus> buses;
-    std::vector<std::array<double, 4>> branches;
-};
-
-Reference ReadReference(const std::string& path) {
-    Reference ref;
-    std::ifstream in(path);
-    std::string line, section;
-    while (std::getline(in, line)) {
-        if (line.rfind("# section ", 0) == 0) {
-            section = line.substr(10);
-            continue;
-        }
-        if (line.empty() || line[0] == '#' || line.rfind("bus\t", 0) == 0 || line.rfind("idx", 0) == 0)
-            continue;
-        std::istringstream s(line);
-        if (section == "bus") {
-            int number, type;
-            Reference::Bus b;
-            s >> number >> type >> b.vm >> b.va >> b.pg >> b.qg;
-            ref.buses[number] = b;
-        } else if (section == "branch") {
-            int idx, from, to, status;
-            std::array<double, 4> f;
-            s >> idx >> from >> to >> status >> f[0] >> f[1] >> f[2] >> f[3];
-            ref.branches.push_back(f);
-        }
-    }
-    return ref;
-}
 
 TEST(Ieee14RoundTrip, ExportedCaseSolvesToTheReferenceSolution) {
     ScopedRecordingNotifier notifier;
@@ -67,20 +27,17 @@ TEST(Ieee14RoundTrip, ExportedCaseSolvesToTheReferenceSolution) {
     EXPECT_EQ(net.lineCount, 17);
     EXPECT_EQ(net.transformerCount, 3);
 
-    std::string path = ::testing::TempDir() + "orvessa-ieee14-XXXXXX";
-    const int fd = ::mkstemp(path.data());
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    const TempFolder temp("orvessa-ieee14");
+    const std::string path = temp / "ieee14.cf";
     ASSERT_TRUE(model->ExportCDF(path.c_str())) << (notifier.Empty() ? "" : notifier.Texts()[0]);
     model->Release();
 
-    const Reference ref =
-        ReadReference(std::string(ORVESSA_SHARED_DATA_DIR) + "/solutions/ieee14.solution.tsv");
+    const ReferenceSolution ref = ReadReferenceSolution(ReferenceSolutionPath("ieee14"));
     ASSERT_EQ(ref.buses.size(), 14u);
+    ASSERT_EQ(ref.branches.size(), 20u);
     auto* solver = new solver::ZRSolver();
     const int option = solver::kOptionIgnoreQLimits | solver::kOptionFixedTaps | solver::kOptionFlatStart;
     ASSERT_TRUE(solver->LoadCdf(path.c_str(), option)) << solver->LastError();
-    std::remove(path.c_str());
     solver->SetTolerance(1e-10);
     ASSERT_EQ(solver->Solve(), 1) << solver->LastError();
 
@@ -93,7 +50,7 @@ TEST(Ieee14RoundTrip, ExportedCaseSolvesToTheReferenceSolution) {
         const solver::BusRecord& b = area.bus;
         SCOPED_TRACE(b.busNumber);
         ASSERT_EQ(ref.buses.count(b.busNumber), 1u);
-        const Reference::Bus& e = ref.buses.at(b.busNumber);
+        const ReferenceSolution::Bus& e = ref.buses.at(b.busNumber);
         EXPECT_NEAR(b.desiredVoltage, e.vm, 1e-6);  // the solved voltage
         EXPECT_NEAR(b.angle, e.va, 1e-4);
         EXPECT_NEAR(b.pGen, e.pg, 1e-3);
@@ -107,10 +64,13 @@ TEST(Ieee14RoundTrip, ExportedCaseSolvesToTheReferenceSolution) {
     while (results->Next(&area)) {
         SCOPED_TRACE(k);
         ASSERT_LT(k, ref.branches.size());
-        EXPECT_NEAR(area.branch.pij, ref.branches[k][0], 1e-3);
-        EXPECT_NEAR(area.branch.qij, ref.branches[k][1], 1e-3);
-        EXPECT_NEAR(area.branch.pji, ref.branches[k][2], 1e-3);
-        EXPECT_NEAR(area.branch.qji, ref.branches[k][3], 1e-3);
+        const ReferenceSolution::Branch& e = ref.branches[k];
+        EXPECT_EQ(area.branch.fromBusNumber, e.from);
+        EXPECT_EQ(area.branch.toBusNumber, e.to);
+        EXPECT_NEAR(area.branch.pij, e.flows[0], 1e-3);
+        EXPECT_NEAR(area.branch.qij, e.flows[1], 1e-3);
+        EXPECT_NEAR(area.branch.pji, e.flows[2], 1e-3);
+        EXPECT_NEAR(area.branch.qji, e.flows[3], 1e-3);
         ++k;
     }
     EXPECT_EQ(k, ref.branches.size());

@@ -5,8 +5,7 @@
 #include "model/PowerSystem.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaElement.h"
-#include "tests/support/RecordingNotifier.h"
-#include "tests/support/RecordingViewHost.h"
+#include "tests/model/TestNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -21,29 +20,16 @@ constexpr unsigned kDeleteKeyCode = 46;
 constexpr unsigned kLeftButton = 1;
 constexpr unsigned kCtrlKey = 8;
 
-class EditBench {
+class EditBench : public TestNetwork {
 public:
-    EditBench() {
-        m_model = static_cast<PowerSystem*>(CreatePowerSystemModel());
-        m_model->AddRef();
-        m_model->AttachView(&view, 0);
-        m_model->SetMessageBase(kRequestMessageBase);
-        m_model->SetElementIdSource([this] { return ++m_nextNumber; });
-    }
-    ~EditBench() { m_model->Release(); }
-    EditBench(const EditBench&) = delete;
-    EditBench& operator=(const EditBench&) = delete;
-
-    PowerSystem& Model() { return *m_model; }
-
     bool Event(int event, int tool, unsigned flags, POINT p) {
-        return m_model->OnEditEvent(event, tool, flags, &p, &view);
+        return Model().OnEditEvent(event, tool, flags, &p, &View());
     }
     // A context-menu command (the view passes flags 0 and the point 0, 0).
     bool Command(int event) { return Event(event, 0, 0, {0, 0}); }
     bool Select(POINT p) {
         Event(kPress, 0, 0, p);
-        return m_model->GetEditState() == 3;
+        return Model().GetEditState() == 3;
     }
 
     // Places a vertical bus at p through the bus tool; bars run down 40 pixels from p.
@@ -56,27 +42,20 @@ public:
     // Places a device of the tool at p (one press); the new element is current.
     KaElement* PlaceDevice(int tool, POINT p) {
         EXPECT_TRUE(Event(kPress, tool, 0, p));
-        return static_cast<KaElement*>(m_model->GetCurrentElement());
+        return static_cast<KaElement*>(Model().GetCurrentElement());
     }
 
     int CountOf(int listKind) {
-        ElementList* list = m_model->FindElementList(listKind);
+        ElementList* list = Model().FindElementList(listKind);
         return list ? list->GetCount() : -1;
     }
     // The element with the highest id of the list (ids grow with every draw here).
     IKaElement* LastOf(int listKind) {
-        ElementList* list = m_model->FindElementList(listKind);
+        ElementList* list = Model().FindElementList(listKind);
         if (list == nullptr || list->IsEmpty())
             return nullptr;
         return std::prev(list->end())->second;
     }
-
-    ScopedRecordingNotifier notifier;
-    RecordingViewHost view;
-
-private:
-    PowerSystem* m_model = nullptr;
-    int m_nextNumber = 0;
 };
 
 }  // namespace orv::test

@@ -143,31 +143,31 @@ TEST(EditPlacing, UnknownToolsAndEventsChangeNothing) {
 TEST(EditSelecting, APressOnEmptySpaceDeselectsAndKeepsTheElementForTheMenu) {
     EditBench bench;
     KaBus* bus = bench.PlaceBus({100, 100});
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
 
     EXPECT_FALSE(bench.Event(kPress, 0, 0, {100, 120}));  // selecting is no change
     EXPECT_EQ(bench.Model().GetEditState(), 3);
     EXPECT_EQ(bench.Model().GetCurrentElement(), bus);
     EXPECT_TRUE(bus->IsSelected());
-    EXPECT_EQ(bench.view.WholeInvalidations(), 1);
+    EXPECT_EQ(bench.View().WholeInvalidations(), 1);
 
     // Pressing the selected element again needs no repaint.
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
     bench.Event(kPress, 0, 0, {100, 121});
-    EXPECT_TRUE(bench.view.Invalidations().empty());
+    EXPECT_TRUE(bench.View().Invalidations().empty());
 
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
     EXPECT_FALSE(bench.Event(kPress, 0, 0, {600, 600}));
     EXPECT_EQ(bench.Model().GetEditState(), 0);
     EXPECT_FALSE(bus->IsSelected());
     EXPECT_EQ(bench.Model().GetCurrentElement(), bus);
-    EXPECT_EQ(bench.view.WholeInvalidations(), 1);
+    EXPECT_EQ(bench.View().WholeInvalidations(), 1);
 
     // The current element was kept, so a right release on an element opens the menu.
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
     const unsigned packed = (300u << 16) | 200u;
     EXPECT_FALSE(bench.Event(kRightRelease, 0, packed, {100, 110}));
-    const auto menus = bench.view.RequestsWithCode(UM_ELEMENT_MENU);
+    const auto menus = bench.View().RequestsWithCode(UM_ELEMENT_MENU);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].wParam, packed);
     EXPECT_EQ(menus[0].lParam, 0);
@@ -179,13 +179,13 @@ TEST(EditSelecting, ARightReleaseOpensNoMenuWithoutACurrentElementOrAHitOrWithAT
     bench.PlaceBus({100, 100});
     // A fresh document: the bus is not current yet.
     EXPECT_FALSE(bench.Event(kRightRelease, 0, 0, {100, 120}));
-    EXPECT_TRUE(bench.view.RequestsWithCode(UM_ELEMENT_MENU).empty());
+    EXPECT_TRUE(bench.View().RequestsWithCode(UM_ELEMENT_MENU).empty());
 
     ASSERT_TRUE(bench.Select({100, 120}));
     bench.Event(kRightRelease, 0, 0, {700, 700});  // no hit
     EXPECT_EQ(bench.Model().GetEditState(), 0);
     bench.Event(kRightRelease, 3, 0, {100, 120});  // a drawing tool
-    EXPECT_TRUE(bench.view.RequestsWithCode(UM_ELEMENT_MENU).empty());
+    EXPECT_TRUE(bench.View().RequestsWithCode(UM_ELEMENT_MENU).empty());
 }
 
 TEST(EditSelecting, SelectionFollowsTheListOrderBusesBeforeDevices) {
@@ -207,12 +207,12 @@ TEST(EditSelecting, CancelDeselectsWithoutARepaint) {
     EditBench bench;
     KaBus* bus = bench.PlaceBus({100, 100});
     ASSERT_TRUE(bench.Select({100, 120}));
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
     bench.Model().CancelEdit();
     EXPECT_FALSE(bus->IsSelected());
     EXPECT_EQ(bench.Model().GetEditState(), 1);
     EXPECT_EQ(bench.Model().GetCurrentElement(), nullptr);
-    EXPECT_TRUE(bench.view.Invalidations().empty());
+    EXPECT_TRUE(bench.View().Invalidations().empty());
 }
 
 // ---- dragging ----
@@ -220,10 +220,10 @@ TEST(EditSelecting, CancelDeselectsWithoutARepaint) {
 TEST(EditDragging, AMoveRepaintsOnlyTheAreaTheElementCoveredBeforeAndAfter) {
     EditBench bench;
     KaBus* bus = bench.PlaceBus({100, 100});
-    bench.view.SetScrollPosition({30, 40});
+    bench.View().SetScrollPosition({30, 40});
     ASSERT_TRUE(bench.Select({100, 120}));
     const RECT before = *bus->GetBoundingRect();
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
 
     EXPECT_TRUE(bench.Event(kMove, 0, kLeftButton, {110, 125}));
     EXPECT_EQ(bench.Model().GetEditState(), 4);
@@ -231,8 +231,8 @@ TEST(EditDragging, AMoveRepaintsOnlyTheAreaTheElementCoveredBeforeAndAfter) {
     EXPECT_EQ(after.left, before.left + 10);
     EXPECT_EQ(after.top, before.top + 5);
 
-    ASSERT_EQ(bench.view.Invalidations().size(), 1u);
-    const auto& inv = bench.view.Invalidations()[0];
+    ASSERT_EQ(bench.View().Invalidations().size(), 1u);
+    const auto& inv = bench.View().Invalidations()[0];
     EXPECT_FALSE(inv.whole);
     EXPECT_TRUE(inv.erase);
     // Window coordinates: the diagram area minus the scroll position.
@@ -243,9 +243,9 @@ TEST(EditDragging, AMoveRepaintsOnlyTheAreaTheElementCoveredBeforeAndAfter) {
     EXPECT_EQ(bench.Model().GetDirtyRect().Width(), 0) << "the area is emptied after the flush";
 
     // The same point again turns nothing; the state stays dragging.
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
     EXPECT_FALSE(bench.Event(kMove, 0, kLeftButton, {110, 125}));
-    EXPECT_TRUE(bench.view.Invalidations().empty());
+    EXPECT_TRUE(bench.View().Invalidations().empty());
     EXPECT_EQ(bench.Model().GetEditState(), 4);
 
     // The release ends the drag but reports no change.
@@ -303,10 +303,10 @@ TEST(EditDragging, ReleasingADraggedDeviceAttachesItToTheBusItWasDroppedOn) {
     const POINT end0 = load->GetEnd(0);
     const POINT target{grip.x + (105 - end0.x), grip.y + (120 - end0.y)};
     ASSERT_TRUE(bench.Event(kMove, 0, kLeftButton, target));
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
     EXPECT_FALSE(bench.Event(kRelease, 0, 0, target));
     EXPECT_EQ(load->GetConnectionIds()[0], bus->GetID());
-    EXPECT_GE(bench.view.WholeInvalidations(), 1);
+    EXPECT_GE(bench.View().WholeInvalidations(), 1);
 }
 
 // ---- switching, disconnecting, deleting ----
@@ -317,21 +317,21 @@ TEST(EditCommands, ContextCommandsNeedACurrentElement) {
     for (int event : {kOnOff, kDisconnect, kDeleteCmd, kProperties, kFormat})
         EXPECT_FALSE(bench.Command(event)) << event;
     EXPECT_EQ(bench.CountOf(1), 1);
-    EXPECT_TRUE(bench.view.Requests().empty());
+    EXPECT_TRUE(bench.View().Requests().empty());
 }
 
 TEST(EditCommands, OnOffSwitchesTheElementAndRepaints) {
     EditBench bench;
     KaBus* bus = bench.PlaceBus({100, 100});
     ASSERT_TRUE(bench.Select({100, 120}));
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
     EXPECT_TRUE(bench.Command(kOnOff));
     EXPECT_EQ(bus->IsInService(), 0);
-    EXPECT_EQ(bench.view.WholeInvalidations(), 1);
+    EXPECT_EQ(bench.View().WholeInvalidations(), 1);
     EXPECT_TRUE(bench.Command(kOnOff));
     EXPECT_EQ(bus->IsInService(), 1);
     // Outside remote mode nothing goes to a server.
-    EXPECT_TRUE(bench.view.RequestsWithCode(UM_REMOTE_SEND).empty());
+    EXPECT_TRUE(bench.View().RequestsWithCode(UM_REMOTE_SEND).empty());
 }
 
 TEST(EditCommands, DisconnectDetachesTheLineFromBothBuses) {
@@ -373,7 +373,7 @@ TEST(EditCommands, DeletingRemovesTheElementAndDetachesIt) {
         RECT* r = load->GetBoundingRect();
         ASSERT_TRUE(bench.Select({(r->left + r->right) / 2, r->bottom - 1}));
         const int id = load->GetID();
-        bench.view.ClearRecord();
+        bench.View().ClearRecord();
 
         EXPECT_EQ(bench.Event(c.event, 0, c.flags, {0, 0}), c.deletes);
         EXPECT_EQ(bench.Model().GetElementById(id) == nullptr, c.deletes);
@@ -381,7 +381,7 @@ TEST(EditCommands, DeletingRemovesTheElementAndDetachesIt) {
             EXPECT_TRUE(bus->GetConnectedIds().empty());
             EXPECT_EQ(bench.Model().GetCurrentElement(), nullptr);
             EXPECT_EQ(bench.Model().GetEditState(), 1);
-            EXPECT_EQ(bench.view.WholeInvalidations(), 1);
+            EXPECT_EQ(bench.View().WholeInvalidations(), 1);
         }
     }
 }
@@ -435,15 +435,15 @@ TEST(EditRequests, PropertiesAndFormatAreAskedOfTheViewWithTheirCodes) {
         EditBench bench;
         KaBus* bus = bench.PlaceBus({100, 100});
         ASSERT_TRUE(bench.Select({100, 120}));
-        bench.view.ClearRecord();
-        bench.view.SetDefaultAnswer(c.code, c.answer);
+        bench.View().ClearRecord();
+        bench.View().SetDefaultAnswer(c.code, c.answer);
 
         EXPECT_EQ(bench.Command(c.event), c.changed);
-        ASSERT_EQ(bench.view.Requests().size(), 1u);
-        const auto& request = bench.view.Requests()[0];
+        ASSERT_EQ(bench.View().Requests().size(), 1u);
+        const auto& request = bench.View().Requests()[0];
         EXPECT_EQ(request.code, c.code);
         EXPECT_EQ(request.wParam, reinterpret_cast<std::uintptr_t>(static_cast<IKaElement*>(bus)));
-        EXPECT_EQ(bench.view.WholeInvalidations(), c.changed ? 1 : 0);
+        EXPECT_EQ(bench.View().WholeInvalidations(), c.changed ? 1 : 0);
         if (c.event == kFormat && c.changed) {
             EXPECT_EQ(bus->GetColor(), static_cast<COLORREF>(c.answer));
         }
@@ -466,7 +466,7 @@ TEST(EditRequests, TheCodesCountFromTheMessageBaseTheViewGave) {
     bench.Model().SetRemoteMode(true);
     bench.Command(kOnOff);
     std::vector<std::uint32_t> codes;
-    for (const auto& r : bench.view.Requests())
+    for (const auto& r : bench.View().Requests())
         codes.push_back(r.code);
     EXPECT_EQ(codes, (std::vector<std::uint32_t>{5000, 5001, 5002, 5003}));
 }
@@ -477,7 +477,7 @@ TEST(EditRemote, OnlySelectionTheMenuAndItsCommandsReachARemoteModel) {
     EditBench bench;
     KaBus* bus = bench.PlaceBus({100, 100});
     bench.Model().SetRemoteMode(true);
-    bench.view.ClearRecord();
+    bench.View().ClearRecord();
 
     // Placing, dragging, releasing, double clicks and keys do nothing.
     EXPECT_FALSE(bench.Event(kPress, 1, 0, {300, 300}));
@@ -497,13 +497,13 @@ TEST(EditRemote, OnlySelectionTheMenuAndItsCommandsReachARemoteModel) {
 
     // The context menu says it is the remote variant.
     bench.Event(kRightRelease, 0, 7, {100, 120});
-    const auto menus = bench.view.RequestsWithCode(UM_ELEMENT_MENU);
+    const auto menus = bench.View().RequestsWithCode(UM_ELEMENT_MENU);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].lParam, 1);
 
     // ON/OFF switches first, then tells the server the new state.
     std::vector<std::string> texts;
-    bench.view.SetHandler([&texts](std::uint32_t code, std::uintptr_t w, std::intptr_t l) {
+    bench.View().SetHandler([&texts](std::uint32_t code, std::uintptr_t w, std::intptr_t l) {
         if (code == UM_REMOTE_SEND)
             texts.emplace_back(reinterpret_cast<const char*>(w), static_cast<std::size_t>(l));
         return std::intptr_t{0};

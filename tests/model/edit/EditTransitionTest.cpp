@@ -131,14 +131,14 @@ TEST(EditTransitions, EveryStateAnswersEachEventAsTabled) {
         EditBench bench;
         EnterState(bench, r.state);
         // The dialogs: properties accepted, format cancelled.
-        bench.view.SetDefaultAnswer(UM_ELEMENT_PROPERTIES, 1);
-        bench.view.SetDefaultAnswer(UM_ELEMENT_FORMAT, -1);
-        bench.view.ClearRecord();
+        bench.View().SetDefaultAnswer(UM_ELEMENT_PROPERTIES, 1);
+        bench.View().SetDefaultAnswer(UM_ELEMENT_FORMAT, -1);
+        bench.View().ClearRecord();
         IKaElement* before = bench.Model().GetCurrentElement();
 
         EXPECT_EQ(bench.Event(r.event, r.tool, r.flags, r.point), r.changed);
         EXPECT_EQ(bench.Model().GetEditState(), r.stateAfter);
-        EXPECT_EQ(static_cast<int>(bench.view.RequestsWithCode(UM_ELEMENT_MENU).size()), r.menus);
+        EXPECT_EQ(static_cast<int>(bench.View().RequestsWithCode(UM_ELEMENT_MENU).size()), r.menus);
         EXPECT_EQ(bench.CountOf(1), r.busesAfter);
         IKaElement* after = bench.Model().GetCurrentElement();
         switch (r.current) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <functional>
 
 namespace orv::test {
@@ -34,6 +36,21 @@ public:
         BuildSmallNetwork(*target);
         before = DocumentOf(*target);
         viewCallsBefore = target.View().Invalidations().size();
+    }
+
+    // Offset of the label-visible count of an entry (the end of its base record but for the
+    // flags), from the element's own name.
+    static std::size_t LabelFlagsAt(const DocumentMap::Entry& entry) {
+        const std::size_t name = entry.element->GetName().size();
+        const std::size_t prefix = name < 255 ? 1 : name < 0xFFFE ? 3 : 7;
+        return entry.offset + 1 + 4 + 16 + prefix + name + 61;
+    }
+
+    // A forged archive count (0xFFFF, then the u32) at the offset.
+    static void ForgeCount(std::vector<std::uint8_t>& d, std::size_t at, std::uint32_t count) {
+        d[at] = 0xFF;
+        d[at + 1] = 0xFF;
+        PutU32(d, at + 2, count);
     }
 
     const DocumentMap::Entry& EntryOfTag(int tag, int nth = 0) {
@@ -181,6 +198,79 @@ TEST_F(DamagedDocument, EachDamageIsRefusedWithItsMessage) {
              PutU32(d, ids + 2, 0x7FFFFFFFu);
          },
          "need more than"},
+        {"huge label-flag count",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) {
+             ForgeCount(d, LabelFlagsAt(t.EntryOfTag(4)), 0x7FFFFFFFu);
+         },
+         "bytes at byte"},
+        {"huge node count of a polyline",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) {
+             const auto& line = t.EntryOfTag(10);
+             const std::size_t nodes =
+                 LabelFlagsAt(line) + 2 + line.element->GetLabelFlags().size();
+             ForgeCount(d, nodes, 0x10000000u);
+         },
+         "points at byte"},
+        {"huge step count of a bank",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) {
+             const auto& bank = t.EntryOfTag(16);
+             PutU32(d, bank.offset + bank.length - 4 - 3 * 12, 0xFFFFFFFFu);
+         },
+         "bank steps"},
+        {"huge PV path length",
+         [](DamagedDocument&, std::vector<std::uint8_t>& d) {
+             d[48] = 0xFF;
+             d[49] = 0xFF;
+             d[50] = 0xFF;
+             PutU32(d, 51, 0xFFFFFFFEu);
+         },
+         "claims 4294967294 characters"},
+        {"huge wide PV path length",
+         [](DamagedDocument&, std::vector<std::uint8_t>& d) {
+             const std::uint8_t wide[] = {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF};
+             std::copy(std::begin(wide), std::end(wide), d.begin() + 48);
+             PutU32(d, 54, 0x80000000u);
+         },
+         "claims 2147483648 characters"},
+        {"huge label-font face length",
+         [](DamagedDocument&, std::vector<std::uint8_t>& d) {
+             const std::size_t face = 48 + 1 + 19 + 28;  // after the 19-character PV path
+             ASSERT_EQ(d[face], 5);
+             d[face] = 0xFF;
+             d[face + 1] = 0xFD;
+             d[face + 2] = 0xFF;
+         },
+         "claims 65533 characters"},
+        {"line tag in the bus list",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) { d[t.EntryOfTag(2).offset] = 10; },
+         "stands in the bus list"},
+        {"arrowed-line tag in the generator list",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) { d[t.EntryOfTag(4).offset] = 14; },
+         "stands in the generator list"},
+        {"reactor-bank tag in the reactor list",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) { d[t.EntryOfTag(9).offset] = 17; },
+         "stands in the reactor list"},
+        {"capacitor tag in the bank list",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) { d[t.EntryOfTag(17).offset] = 8; },
+         "stands in the variable bank list"},
+        {"id of the capacitor list on a bank",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) { d[t.EntryOfTag(16).offset + 1] = 8; },
+         "does not belong to the variable bank list"},
+        {"id of the free-line list on a free text",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) { d[t.EntryOfTag(15).offset + 1] = 13; },
+         "does not belong to the free text list"},
+        {"a transformer with the id of a line",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) {
+             PutU32(d, t.EntryOfTag(11).offset + 1, GetU32(d, t.EntryOfTag(10).offset + 1));
+         },
+         "of an element read before"},
+        {"two banks with one id",
+         [](DamagedDocument& t, std::vector<std::uint8_t>& d) {
+             const std::uint32_t first = GetU32(d, t.EntryOfTag(16).offset + 1);
+             // The reactor bank takes the capacitor bank's number and list byte.
+             PutU32(d, t.EntryOfTag(17).offset + 1, first);
+         },
+         "of an element read before"},
         {"negative bus count in the header",
          [](DamagedDocument&, std::vector<std::uint8_t>& d) { PutU32(d, 16, 0xFFFFFFFEu); },
          "bus count -2"},

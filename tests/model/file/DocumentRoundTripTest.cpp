@@ -124,6 +124,39 @@ TEST(DocumentFile, LabelFontFaceLongerThan31IsCut) {
     EXPECT_EQ(GetFaceName(*model->GetLabelLogFont()), std::string(31, 'F'));
 }
 
+TEST(DocumentFile, LabelFontSizesOutsideTheLabelBoundsAreBroughtWithin) {
+    std::vector<std::uint8_t> doc = EmptyDocument();
+    auto put = [&doc](std::size_t at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            doc[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+    };
+    // The label font follows the empty PV path at 48.
+    put(49, -100000);     // height
+    put(53, 99999);       // width
+    put(57, 99999);       // escapement
+    put(61, -99999);      // orientation
+    put(65, 0x7FFFFFFF);  // weight
+    doc[69] = 1;          // italic stays as it is
+
+    OwnedModel model;
+    std::string error;
+    ASSERT_TRUE(LoadDocument(*model, doc.data(), doc.size(), &error)) << error;
+    const LOGFONT& font = *model->GetLabelLogFont();
+    EXPECT_EQ(font.lfHeight, -KaElement::kMaxFontHeight);
+    EXPECT_EQ(font.lfWidth, KaElement::kMaxFontHeight);
+    EXPECT_EQ(font.lfEscapement, 3600);
+    EXPECT_EQ(font.lfOrientation, -3600);
+    EXPECT_EQ(font.lfWeight, KaElement::kMaxFontWeight);
+    EXPECT_EQ(font.lfItalic, 1);
+    EXPECT_EQ(GetFaceName(font), "Arial");
+
+    // A font within the bounds comes back as it was.
+    OwnedModel again;
+    const std::vector<std::uint8_t> saved = DocumentOf(*model);
+    ASSERT_TRUE(LoadDocument(*again, saved.data(), saved.size(), &error)) << error;
+    EXPECT_EQ(*again->GetLabelLogFont(), font);
+}
+
 // ---------------------------------------------------------------- every element kind
 
 std::vector<int> StoredEntries(int tag) {

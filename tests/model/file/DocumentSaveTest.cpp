@@ -2,58 +2,27 @@
 #include "EveryKindNetwork.h"
 
 #include "model/DocumentFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace orv::test {
 namespace {
 
 class DocumentOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "orvessa-file-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        path = folder + "/network.kq";
-    }
-    void TearDown() override {
-        for (const std::string& name : Names())
-            std::remove((folder + "/" + name).c_str());
-        ::rmdir((folder + "/sub").c_str());
-        ::rmdir(folder.c_str());
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        if (DIR* dir = ::opendir(folder.c_str())) {
-            while (dirent* e = ::readdir(dir)) {
-                const std::string name = e->d_name;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            }
-            ::closedir(dir);
-        }
-        return names;
-    }
-    std::string Content(const std::string& file) const {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void Put(const std::string& file, const std::string& text) const {
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    std::vector<std::string> Names() const { return temp.Names(); }
+    static std::string Content(const std::string& file) { return TempFolder::Content(file); }
+    static void Put(const std::string& file, const std::string& text) { TempFolder::Put(file, text); }
 
     ScopedRecordingNotifier notifier;
-    std::string folder;
-    std::string path;
+    TempFolder temp{"orvessa-file"};
+    std::string folder = temp.Path();
+    std::string path = temp / "network.kq";
 };
 
 TEST_F(DocumentOnDisk, SaveAndLoadGoThroughTheFile) {
@@ -124,6 +93,12 @@ TEST_F(DocumentOnDisk, ReadingRefusesWhatIsNoDocumentFile) {
     EXPECT_FALSE(LoadDocument(*model, folder + "/absent.kq", &error));
     EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
     EXPECT_FALSE(LoadDocument(*model, folder, &error));
+    // A named pipe with no writer is refused at once rather than waited on.
+    const std::string pipe = folder + "/pipe.kq";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadDocument(*model, pipe, &error));
+    EXPECT_EQ(error, "The file cannot be read.");
+    std::remove(pipe.c_str());
     Put(path, "not a document at all");
     EXPECT_FALSE(LoadDocument(*model, path, &error));
     EXPECT_EQ(error, "Old file format.");

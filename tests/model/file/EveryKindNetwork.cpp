@@ -13,17 +13,6 @@
 
 namespace orv::test {
 
-namespace {
-
-void SetData(IKaElement* e, std::initializer_list<std::pair<int, double>> values) {
-    double* d = e->GetData();
-    for (const auto& [i, v] : values)
-        d[i] = v;
-    e->RefreshLabels(nullptr);
-}
-
-}  // namespace
-
 void BuildEveryKindNetwork(PowerSystem& model) {
     model.SetLineColor(0x00336699);
     model.SetLineWidth(2);

@@ -1,5 +1,6 @@
 // A small network for the record tests: buses, devices and branches placed the way the
-// editing state machine places them, with predictable ids and a recording notifier.
+// editing state machine places them, with predictable ids and a recording notifier (the
+// test network), and the model's records read back.
 #pragma once
 
 #include "model/PowerSystem.h"
@@ -18,8 +19,7 @@
 #include "model/elements/KaVarReactorBank.h"
 #include "platform/solver/IRecordCursor.h"
 #include "platform/solver/SolverRecords.h"
-#include "tests/support/RecordingNotifier.h"
-#include "tests/support/RecordingViewHost.h"
+#include "tests/model/TestNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -27,28 +27,15 @@
 
 namespace orv::test {
 
-class RecordNetwork {
+class RecordNetwork : public TestNetwork {
 public:
-    RecordNetwork() {
-        m_model = static_cast<PowerSystem*>(CreatePowerSystemModel());
-        m_model->AddRef();
-        m_model->AttachView(&m_view, 0);
-        m_model->SetMessageBase(kRequestMessageBase);
-        m_model->SetElementIdSource([this] { return ++m_nextNumber; });
-    }
-    ~RecordNetwork() { m_model->Release(); }
-    RecordNetwork(const RecordNetwork&) = delete;
-    RecordNetwork& operator=(const RecordNetwork&) = delete;
-
-    PowerSystem& Model() { return *m_model; }
-    RecordingNotifier& Notifier() { return m_notifier; }
-    solver::IRecordCursor& Cursor() { return *m_model->GetRecordCursor(); }
+    solver::IRecordCursor& Cursor() { return *Model().GetRecordCursor(); }
 
     // A vertical bar from p down 40 pixels.
     KaBus* AddBus(POINT p) {
-        const int id = m_model->MakeUniqueElementId(1);
-        auto* bus = new KaBus(m_model, id, &p);
-        EXPECT_TRUE(m_model->AddElement(bus));
+        const int id = Model().MakeUniqueElementId(1);
+        auto* bus = new KaBus(&Model(), id, &p);
+        EXPECT_TRUE(Model().AddElement(bus));
         return bus;
     }
     // A device of the kind attached beside the bar of the bus (slot 0..3 down the bar).
@@ -56,18 +43,18 @@ public:
     T* Attach(KaBus* bus, int kind, int slot = 0) {
         const RECT* r = bus->GetBoundingRect();
         POINT p{r->left + 7, r->top + 5 + 10 * slot};
-        const int id = m_model->MakeUniqueElementId(kind);
-        T* device = new T(m_model, id, &p, kind);
-        EXPECT_TRUE(m_model->AddElement(device));
+        const int id = Model().MakeUniqueElementId(kind);
+        T* device = new T(&Model(), id, &p, kind);
+        EXPECT_TRUE(Model().AddElement(device));
         EXPECT_EQ(device->GetConnectionIds()[0], bus->GetID());
         return device;
     }
     KaLoad* AttachLoad(KaBus* bus, int slot = 0) {
         const RECT* r = bus->GetBoundingRect();
         POINT p{r->left + 7, r->top + 5 + 10 * slot};
-        const int id = m_model->MakeUniqueElementId(3);
-        auto* load = new KaLoad(m_model, id, &p);
-        EXPECT_TRUE(m_model->AddElement(load));
+        const int id = Model().MakeUniqueElementId(3);
+        auto* load = new KaLoad(&Model(), id, &p);
+        EXPECT_TRUE(Model().AddElement(load));
         EXPECT_EQ(load->GetConnectionIds()[0], bus->GetID());
         return load;
     }
@@ -78,9 +65,9 @@ public:
         const RECT* rb = b->GetBoundingRect();
         POINT p0{(ra->left + ra->right) / 2 + 4, ra->top + 20};
         POINT p1{(rb->left + rb->right) / 2 - 4, rb->top + 25};
-        const int id = m_model->MakeUniqueElementId(10);
-        T* line = new T(m_model, id, &p0);
-        EXPECT_TRUE(m_model->AddElement(line));
+        const int id = Model().MakeUniqueElementId(10);
+        T* line = new T(&Model(), id, &p0);
+        EXPECT_TRUE(Model().AddElement(line));
         line->OnPlacementEvent(0, 0, &p1);
         EXPECT_EQ(line->GetConnectionIds()[0], a->GetID());
         EXPECT_EQ(line->GetConnectionIds()[1], b->GetID());
@@ -89,29 +76,23 @@ public:
 
     // Every record the cursor delivers for the set and filter.
     std::vector<solver::BusRecord> Buses(int filter = solver::kFilterAll) {
-        std::vector<solver::BusRecord> out;
-        Cursor().Select(solver::kSetBuses, filter);
-        Cursor().Reset();
-        solver::SolverRecordArea area;
-        while (Cursor().Next(&area))
-            out.push_back(area.bus);
-        return out;
+        return Records(solver::kSetBuses, filter, &solver::SolverRecordArea::bus);
     }
     std::vector<solver::BranchRecord> Branches(int filter = solver::kFilterAll) {
-        std::vector<solver::BranchRecord> out;
-        Cursor().Select(solver::kSetBranches, filter);
-        Cursor().Reset();
-        solver::SolverRecordArea area;
-        while (Cursor().Next(&area))
-            out.push_back(area.branch);
-        return out;
+        return Records(solver::kSetBranches, filter, &solver::SolverRecordArea::branch);
     }
 
 private:
-    ScopedRecordingNotifier m_notifier;
-    RecordingViewHost m_view;
-    PowerSystem* m_model = nullptr;
-    int m_nextNumber = 0;
+    template <class Record>
+    std::vector<Record> Records(int set, int filter, Record solver::SolverRecordArea::*field) {
+        std::vector<Record> out;
+        Cursor().Select(set, filter);
+        Cursor().Reset();
+        solver::SolverRecordArea area;
+        while (Cursor().Next(&area))
+            out.push_back(area.*field);
+        return out;
+    }
 };
 
 }  // namespace orv::test
