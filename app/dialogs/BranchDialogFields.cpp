@@ -47,6 +47,34 @@ void BranchDialogFields::AddNotification(wxWindow* parent, wxFlexGridSizer* grid
     notificationEdit = CPropertyDialog::AddEdit(parent, grid, IDC_NOTIFICATION, "Notification:");
 }
 
+wxStaticBoxSizer* BranchDialogFields::BuildTransformerGeneral(wxWindow* dialog, int snId, wxTextCtrl** snEdit,
+                                                              const wxString& meteredCaption) {
+    const CPropertyDialog::FieldGroup general = CPropertyDialog::NewFieldGroup(dialog, "General");
+    AddEnds(general.box, general.grid);
+    AddResistanceReactance(general.box, general.grid);
+    AddShunt(general.box, general.grid);
+    *snEdit = CPropertyDialog::AddEdit(general.box, general.grid, snId, "Rated  power - Sn [MVA]:");
+    AddNotification(general.box, general.grid);
+    AddMetered(general.box, general.grid, meteredCaption);
+    return general.group;
+}
+
+wxSizer* BranchDialogFields::ArrangeWithCurrentValues(wxWindow* dialog, wxSizer* left, int loadFactorId,
+                                                      wxStaticBoxSizer* display) {
+    wxStaticBoxSizer* current = BuildCurrentValues(dialog, loadFactorId, "V base 'from' [kV]: ", "V base 'to' [kV]: ");
+    // tab order as shown: the current values before the display group below them
+    current->GetStaticBox()->MoveBeforeInTabOrder(display->GetStaticBox());
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(left, 1, wxEXPAND);
+    top->AddSpacer(8);
+    top->Add(current, 0, wxEXPAND);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(top, 1, wxEXPAND);
+    content->AddSpacer(8);
+    content->Add(display, 0, wxEXPAND);
+    return content;
+}
+
 wxStaticBoxSizer* BranchDialogFields::BuildCurrentValues(wxWindow* dialog, int loadFactorId,
                                                          const wxString& baseFromCaption,
                                                          const wxString& baseToCaption) {

@@ -30,6 +30,13 @@ struct BranchDialogFields {
     // The "Current values" group; the load factor edit gets loadFactorId.
     wxStaticBoxSizer* BuildCurrentValues(wxWindow* dialog, int loadFactorId, const wxString& baseFromCaption,
                                          const wxString& baseToCaption);
+    // The transformers' "General" group: end names, R, X, G, B, Sn (edit snId, written to
+    // *snEdit), notification and metered side.
+    wxStaticBoxSizer* BuildTransformerGeneral(wxWindow* dialog, int snId, wxTextCtrl** snEdit,
+                                              const wxString& meteredCaption);
+    // The line's and the fixed-tap transformer's arrangement: left beside the "Current
+    // values" group, display below both; the sizer to finish the layout with.
+    wxSizer* ArrangeWithCurrentValues(wxWindow* dialog, wxSizer* left, int loadFactorId, wxStaticBoxSizer* display);
     // The "Display" group with the from, to and loss checks and the loss mode; the caller
     // adds its own checks to displayGrid.
     wxStaticBoxSizer* BuildDisplay(wxWindow* dialog, const wxString& fromCaption, const wxString& toCaption,

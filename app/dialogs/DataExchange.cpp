@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,8 +106,11 @@ void DataExchange::Fail(wxTextCtrl* edit, const std::string& message) {
 void DataExchange::Text(wxTextCtrl* edit, std::string& value, std::size_t maxChars) {
     if (Skip()) return;
     if (!m_save) {
-        if (maxChars) edit->SetMaxLength(static_cast<unsigned long>(maxChars));
-        edit->ChangeValue(FromModelText(value));
+        const wxString shown = FromModelText(value);
+        // the limit stops typing; a longer stored text is shown whole (the toolkit would
+        // cut it) and refused when read back
+        if (maxChars) edit->SetMaxLength(static_cast<unsigned long>(std::max<std::size_t>(maxChars, shown.length())));
+        edit->ChangeValue(shown);
         return;
     }
     const wxString shown = edit->GetValue();

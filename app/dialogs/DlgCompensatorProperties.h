@@ -9,9 +9,29 @@
 
 namespace orv::app {
 
+// The fields both compensator dialogs have: the reactive power (shown only), its two
+// limits and the display check.
+struct CompensatorFields {
+    enum { IDC_Q = 1010, IDC_QMAX = 1011, IDC_QMIN = 1012, IDC_DISPLAY = 1013 };
+
+    // The "General" group with the fields; qCaption labels the reactive power.
+    wxSizer* Build(wxWindow* dialog, const wxString& qCaption);
+    void Exchange(DataExchange& dx);
+    // Q, Qmax and Qmin from their entries, the display check from label flag 0.
+    void Load(const double* e, const LabelFlags& flags);
+    // A compensator carries no active power: entry 0 := 0.
+    void Store(double* e, LabelFlags& flags) const;
+
+    double q = 0, qmax = 0, qmin = 0;
+    std::int32_t display = 0;
+    wxTextCtrl *qEdit = nullptr, *qmaxEdit = nullptr, *qminEdit = nullptr;
+    wxCheckBox* displayCheck = nullptr;
+};
+
 class CDlgSyncCompensatorProperties : public CPropertyDialog {
 public:
-    enum { IDC_Q = 1010, IDC_QMAX = 1011, IDC_QMIN = 1012, IDC_DISPLAY = 1013 };
+    enum { IDC_Q = CompensatorFields::IDC_Q, IDC_QMAX = CompensatorFields::IDC_QMAX,
+           IDC_QMIN = CompensatorFields::IDC_QMIN, IDC_DISPLAY = CompensatorFields::IDC_DISPLAY };
 
     CDlgSyncCompensatorProperties(IKaElement* element, wxWindow* parent = nullptr);
 
@@ -21,15 +41,13 @@ protected:
     void OnOK() override;
 
 private:
-    double m_q = 0, m_qmax = 0, m_qmin = 0;
-    std::int32_t m_display = 0;
-    wxTextCtrl *m_qEdit, *m_qmaxEdit, *m_qminEdit;
-    wxCheckBox* m_displayCheck;
+    CompensatorFields m_fields;
 };
 
 class CDlgSVCProperties : public CPropertyDialog {
 public:
-    enum { IDC_Q = 1010, IDC_QMAX = 1011, IDC_QMIN = 1012, IDC_DISPLAY = 1013 };
+    enum { IDC_Q = CompensatorFields::IDC_Q, IDC_QMAX = CompensatorFields::IDC_QMAX,
+           IDC_QMIN = CompensatorFields::IDC_QMIN, IDC_DISPLAY = CompensatorFields::IDC_DISPLAY };
 
     CDlgSVCProperties(IKaElement* element, wxWindow* parent = nullptr);
 
@@ -39,10 +57,7 @@ protected:
     void OnOK() override;
 
 private:
-    double m_q = 0, m_qmax = 0, m_qmin = 0;
-    std::int32_t m_display = 0;
-    wxTextCtrl *m_qEdit, *m_qmaxEdit, *m_qminEdit;
-    wxCheckBox* m_displayCheck;
+    CompensatorFields m_fields;
 };
 
 }  // namespace orv::app

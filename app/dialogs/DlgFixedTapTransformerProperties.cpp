@@ -13,43 +13,21 @@ enum { kCircuits = 2, kR = 4, kX = 5, kB = 6, kG = 7, kSn = 8, kTapSide = 9, kMe
 
 CDlgFixedTapTransformerProperties::CDlgFixedTapTransformerProperties(IKaElement* element, wxWindow* parent)
     : CPropertyDialog(parent, "Fixed Tap Transformer - Properties", element) {
-    wxStaticBoxSizer* general = NewGroup("General");
-    wxWindow* g = general->GetStaticBox();
-    auto* grid = NewGrid();
-    m_branch.AddEnds(g, grid);
-    m_branch.AddResistanceReactance(g, grid);
-    m_branch.AddShunt(g, grid);
-    m_snEdit = AddEdit(g, grid, IDC_SN, "Rated  power - Sn [MVA]:");
-    m_branch.AddNotification(g, grid);
-    m_branch.AddMetered(g, grid, "Metered bus for flow interchange:");
-    general->Add(grid, 0, wxEXPAND | wxALL, 5);
-
-    wxStaticBoxSizer* tap = NewGroup("Tap position");
-    wxWindow* t = tap->GetStaticBox();
-    auto* tapGrid = NewGrid();
-    m_tapFromEdit = AddEdit(t, tapGrid, IDC_TAP_FROM, "Tap position 'from' [kV]:");
-    m_tapToEdit = AddEdit(t, tapGrid, IDC_TAP_TO, "Tap position 'to' [kV]:");
-    m_angleShiftEdit = AddEdit(t, tapGrid, IDC_ANGLE_SHIFT, "Angle shift [deg]:");
-    tap->Add(tapGrid, 0, wxEXPAND | wxALL, 5);
-
+    wxStaticBoxSizer* general =
+        m_branch.BuildTransformerGeneral(this, IDC_SN, &m_snEdit, "Metered bus for flow interchange:");
+    const FieldGroup tap = NewFieldGroup("Tap position");
+    m_tapFromEdit = AddEdit(tap.box, tap.grid, IDC_TAP_FROM, "Tap position 'from' [kV]:");
+    m_tapToEdit = AddEdit(tap.box, tap.grid, IDC_TAP_TO, "Tap position 'to' [kV]:");
+    m_angleShiftEdit = AddEdit(tap.box, tap.grid, IDC_ANGLE_SHIFT, "Angle shift [deg]:");
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(general, 0, wxEXPAND);
     left->AddSpacer(8);
-    left->Add(tap, 0, wxEXPAND);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(left, 1, wxEXPAND);
-    top->AddSpacer(8);
-    top->Add(m_branch.BuildCurrentValues(this, IDC_LOAD_FACTOR, "V base 'from' [kV]: ", "V base 'to' [kV]: "), 0,
-             wxEXPAND);
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(top, 1, wxEXPAND);
-    content->AddSpacer(8);
+    left->Add(tap.group, 0, wxEXPAND);
     wxStaticBoxSizer* display = m_branch.BuildDisplay(this, "Show data on the \"from\" side",
                                                       "Show data on the \"to\" side", "Show load factor");
     m_showRatioCheck = new wxCheckBox(display->GetStaticBox(), IDC_SHOW_RATIO, "Show transformer ratio");
     m_branch.displayGrid->Add(m_showRatioCheck);
-    content->Add(display, 0, wxEXPAND);
-    FinishLayout(content);
+    FinishLayout(m_branch.ArrangeWithCurrentValues(this, left, IDC_LOAD_FACTOR, display));
 
     m_branch.showLossCheck->Bind(wxEVT_CHECKBOX, &CDlgFixedTapTransformerProperties::OnShowValuesClick, this);
 }

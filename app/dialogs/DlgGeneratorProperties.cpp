@@ -9,18 +9,15 @@ namespace orv::app {
 
 CDlgGeneratorProperties::CDlgGeneratorProperties(IKaElement* element, wxWindow* parent)
     : CPropertyDialog(parent, "Generator Properties", element) {
-    wxStaticBoxSizer* general = NewGroup("General");
-    wxWindow* g = general->GetStaticBox();
-    auto* grid = NewGrid();
-    m_pgEdit = AddEdit(g, grid, IDC_PG, "Pg [MW]:");
-    m_qgEdit = AddEdit(g, grid, IDC_QG, "Qg [MVAr]:");
-    m_qgmaxEdit = AddEdit(g, grid, IDC_QGMAX, "Qgmax[MVAr]:");
-    m_qgminEdit = AddEdit(g, grid, IDC_QGMIN, "Qgmin[MVAr]:");
-    m_pgmaxEdit = AddEdit(g, grid, IDC_PGMAX, "Pgmax[MW]:");
-    m_pgminEdit = AddEdit(g, grid, IDC_PGMIN, "Pgmin[MW.]:");
-    general->Add(grid, 0, wxEXPAND | wxALL, 5);
+    const FieldGroup general = NewFieldGroup("General");
+    m_pgEdit = AddEdit(general.box, general.grid, IDC_PG, "Pg [MW]:");
+    m_qgEdit = AddEdit(general.box, general.grid, IDC_QG, "Qg [MVAr]:");
+    m_qgmaxEdit = AddEdit(general.box, general.grid, IDC_QGMAX, "Qgmax[MVAr]:");
+    m_qgminEdit = AddEdit(general.box, general.grid, IDC_QGMIN, "Qgmin[MVAr]:");
+    m_pgmaxEdit = AddEdit(general.box, general.grid, IDC_PGMAX, "Pgmax[MW]:");
+    m_pgminEdit = AddEdit(general.box, general.grid, IDC_PGMIN, "Pgmin[MW.]:");
     auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(general, 0, wxEXPAND);
+    content->Add(general.group, 0, wxEXPAND);
     m_displayCheck = AddCheck(this, content, IDC_DISPLAY, "Display Pg and Qg");
     FinishLayout(content);
 }

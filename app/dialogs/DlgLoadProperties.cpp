@@ -9,16 +9,11 @@ namespace orv::app {
 
 CDlgLoadProperties::CDlgLoadProperties(IKaElement* element, wxWindow* parent)
     : CPropertyDialog(parent, "Load Properties", element) {
-    wxStaticBoxSizer* general = NewGroup("General");
-    wxWindow* g = general->GetStaticBox();
-    auto* grid = NewGrid();
-    m_pEdit = AddEdit(g, grid, IDC_P, "P load [MW]:");
-    m_qEdit = AddEdit(g, grid, IDC_Q, "Q load [MVAr]:");
-    general->Add(grid, 0, wxEXPAND | wxALL, 5);
-    m_displayCheck = AddCheck(g, general, IDC_DISPLAY, "Display Pload and Qload values");
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(general, 0, wxEXPAND);
-    FinishLayout(content);
+    const FieldGroup general = NewFieldGroup("General");
+    m_pEdit = AddEdit(general.box, general.grid, IDC_P, "P load [MW]:");
+    m_qEdit = AddEdit(general.box, general.grid, IDC_Q, "Q load [MVAr]:");
+    m_displayCheck = AddCheck(general.box, general.group, IDC_DISPLAY, "Display Pload and Qload values");
+    FinishLayout(general.group);
 }
 
 void CDlgLoadProperties::DoDataExchange(DataExchange& dx) {

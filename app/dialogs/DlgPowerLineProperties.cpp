@@ -12,9 +12,9 @@ enum { kCircuits = 2, kR = 4, kX = 5, kB = 6, kG = 7, kMaxCurrent = 8, kLength =
 
 CDlgPowerLineProperties::CDlgPowerLineProperties(IKaElement* element, wxWindow* parent)
     : CPropertyDialog(parent, "Power Line Properties", element) {
-    wxStaticBoxSizer* general = NewGroup("General");
-    wxWindow* g = general->GetStaticBox();
-    auto* grid = NewGrid();
+    const FieldGroup general = NewFieldGroup("General");
+    wxWindow* g = general.box;
+    wxFlexGridSizer* grid = general.grid;
     m_nameEdit = AddEdit(g, grid, IDC_NAME, "Name:");
     m_branch.AddEnds(g, grid);
     m_circuitsEdit = AddEdit(g, grid, IDC_CIRCUITS, "Number of circuits:");
@@ -24,22 +24,11 @@ CDlgPowerLineProperties::CDlgPowerLineProperties(IKaElement* element, wxWindow* 
     m_lengthEdit = AddEdit(g, grid, IDC_LENGTH, "Length [km]:");
     m_branch.AddNotification(g, grid);
     m_branch.AddMetered(g, grid, "Metered bus for flow interchange:");
-    general->Add(grid, 0, wxEXPAND | wxALL, 5);
-
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(general, 1, wxEXPAND);
-    top->AddSpacer(8);
-    top->Add(m_branch.BuildCurrentValues(this, IDC_LOAD_FACTOR, "V base 'from' [kV]: ", "V base 'to' [kV]: "), 0,
-             wxEXPAND);
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(top, 1, wxEXPAND);
-    content->AddSpacer(8);
     wxStaticBoxSizer* display = m_branch.BuildDisplay(this, "Show Data on the \"From\" side",
                                                       "Show Data on the \"To\" side", "Show Loss");
     m_showNameCheck = new wxCheckBox(display->GetStaticBox(), IDC_SHOW_NAME, "Show Name");
     m_branch.displayGrid->Add(m_showNameCheck);
-    content->Add(display, 0, wxEXPAND);
-    FinishLayout(content);
+    FinishLayout(m_branch.ArrangeWithCurrentValues(this, general.group, IDC_LOAD_FACTOR, display));
 
     m_branch.showLossCheck->Bind(wxEVT_CHECKBOX, &CDlgPowerLineProperties::OnShowValuesClick, this);
 }

@@ -42,16 +42,8 @@ const char* const kMinMWText = "Min MW out of 'To':";                 // 2019
 CDlgRegulatingTransformerProperties::CDlgRegulatingTransformerProperties(IKaElement* element, std::intptr_t extra,
                                                                          wxWindow* parent)
     : CPropertyDialog(parent, "Regulating Transformer Properties", element), m_extra(extra) {
-    wxStaticBoxSizer* general = NewGroup("General");
-    wxWindow* g = general->GetStaticBox();
-    auto* grid = NewGrid();
-    m_branch.AddEnds(g, grid);
-    m_branch.AddResistanceReactance(g, grid);
-    m_branch.AddShunt(g, grid);
-    m_snEdit = AddEdit(g, grid, IDC_SN, "Rated  power - Sn [MVA]:");
-    m_branch.AddNotification(g, grid);
-    m_branch.AddMetered(g, grid, "Metered Bus for flow interchange:");
-    general->Add(grid, 0, wxEXPAND | wxALL, 5);
+    wxStaticBoxSizer* general =
+        m_branch.BuildTransformerGeneral(this, IDC_SN, &m_snEdit, "Metered Bus for flow interchange:");
 
     wxStaticBoxSizer* transformer = NewGroup("Transformer");
     wxWindow* t = transformer->GetStaticBox();
@@ -102,13 +94,14 @@ CDlgRegulatingTransformerProperties::CDlgRegulatingTransformerProperties(IKaElem
     top->Add(general, 0, wxEXPAND);
     top->AddSpacer(8);
     top->Add(transformer, 1, wxEXPAND);
+    wxStaticBoxSizer* current =
+        m_branch.BuildCurrentValues(this, IDC_LOAD_FACTOR, "V base for 'From' [kV]:", "V base for 'To' [kV]:");
     wxStaticBoxSizer* display = m_branch.BuildDisplay(this, "Show data on the \"from\" side",
                                                       "Show data on the \"to\" side", "Show load factor");
     m_showRatioCheck = new wxCheckBox(display->GetStaticBox(), IDC_SHOW_RATIO, "Show transf ratio");
     m_branch.displayGrid->Add(m_showRatioCheck);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    bottom->Add(m_branch.BuildCurrentValues(this, IDC_LOAD_FACTOR, "V base for 'From' [kV]:", "V base for 'To' [kV]:"),
-                0, wxEXPAND);
+    bottom->Add(current, 0, wxEXPAND);
     bottom->AddSpacer(8);
     bottom->Add(display, 1, wxEXPAND);
     auto* content = new wxBoxSizer(wxVERTICAL);

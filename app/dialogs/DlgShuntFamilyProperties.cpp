@@ -31,18 +31,13 @@ wxString G6(double v) { return FromModelText(Format("%.6g", v)); }
 
 CDlgShuntProperties::CDlgShuntProperties(IKaElement* element, wxWindow* parent)
     : CPropertyDialog(parent, "Shunt Properties", element) {
-    wxStaticBoxSizer* general = NewGroup("General");
-    wxWindow* g = general->GetStaticBox();
-    auto* grid = NewGrid();
-    m_pEdit = AddEdit(g, grid, IDC_P, "Psh for nominal voltage (for 1 p.u.) [MW]:");
-    m_qEdit = AddEdit(g, grid, IDC_Q, "Qsh for nominal voltage (+ capacitor, - reactor) [MVAr]:");
-    m_currentPEdit = AddEdit(g, grid, IDC_CURRENT_P, "Current Psh value [MW]:", true);
-    m_currentQEdit = AddEdit(g, grid, IDC_CURRENT_Q, "Current Qsh value [MVAr]:", true);
-    general->Add(grid, 0, wxEXPAND | wxALL, 5);
-    m_displayCheck = AddCheck(g, general, IDC_DISPLAY, "Display value");
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(general, 0, wxEXPAND);
-    FinishLayout(content);
+    const FieldGroup general = NewFieldGroup("General");
+    m_pEdit = AddEdit(general.box, general.grid, IDC_P, "Psh for nominal voltage (for 1 p.u.) [MW]:");
+    m_qEdit = AddEdit(general.box, general.grid, IDC_Q, "Qsh for nominal voltage (+ capacitor, - reactor) [MVAr]:");
+    m_currentPEdit = AddEdit(general.box, general.grid, IDC_CURRENT_P, "Current Psh value [MW]:", true);
+    m_currentQEdit = AddEdit(general.box, general.grid, IDC_CURRENT_Q, "Current Qsh value [MVAr]:", true);
+    m_displayCheck = AddCheck(general.box, general.group, IDC_DISPLAY, "Display value");
+    FinishLayout(general.group);
 }
 
 void CDlgShuntProperties::DoDataExchange(DataExchange& dx) {
@@ -79,16 +74,11 @@ void CDlgShuntProperties::OnOK() {
 
 CDlgCapacitorProperties::CDlgCapacitorProperties(IKaElement* element, wxWindow* parent)
     : CPropertyDialog(parent, "Capacitor Properties", element) {
-    wxStaticBoxSizer* general = NewGroup("General");
-    wxWindow* g = general->GetStaticBox();
-    auto* grid = NewGrid();
-    m_qEdit = AddEdit(g, grid, IDC_Q, "Generated reactive Q for nominal voltage (1 p.u.) [MVAr]:");
-    m_currentQEdit = AddEdit(g, grid, IDC_CURRENT_Q, "Currently generated Qc:", true);
-    general->Add(grid, 0, wxEXPAND | wxALL, 5);
-    m_displayCheck = AddCheck(g, general, IDC_DISPLAY, "Display Qc value");
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(general, 0, wxEXPAND);
-    FinishLayout(content);
+    const FieldGroup general = NewFieldGroup("General");
+    m_qEdit = AddEdit(general.box, general.grid, IDC_Q, "Generated reactive Q for nominal voltage (1 p.u.) [MVAr]:");
+    m_currentQEdit = AddEdit(general.box, general.grid, IDC_CURRENT_Q, "Currently generated Qc:", true);
+    m_displayCheck = AddCheck(general.box, general.group, IDC_DISPLAY, "Display Qc value");
+    FinishLayout(general.group);
 }
 
 void CDlgCapacitorProperties::DoDataExchange(DataExchange& dx) {
@@ -121,16 +111,11 @@ void CDlgCapacitorProperties::OnOK() {
 
 CDlgReactorProperties::CDlgReactorProperties(IKaElement* element, wxWindow* parent)
     : CPropertyDialog(parent, "Reactor Properties", element) {
-    wxStaticBoxSizer* general = NewGroup("General");
-    wxWindow* g = general->GetStaticBox();
-    auto* grid = NewGrid();
-    m_qEdit = AddEdit(g, grid, IDC_Q, "Reactive shunt for nominal voltage (for 1 p.u.) [MVAr]:");
-    m_currentQEdit = AddEdit(g, grid, IDC_CURRENT_Q, "Current Ql shunt value:", true);
-    general->Add(grid, 0, wxEXPAND | wxALL, 5);
-    m_displayCheck = AddCheck(g, general, IDC_DISPLAY, "Display Ql value");
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(general, 0, wxEXPAND);
-    FinishLayout(content);
+    const FieldGroup general = NewFieldGroup("General");
+    m_qEdit = AddEdit(general.box, general.grid, IDC_Q, "Reactive shunt for nominal voltage (for 1 p.u.) [MVAr]:");
+    m_currentQEdit = AddEdit(general.box, general.grid, IDC_CURRENT_Q, "Current Ql shunt value:", true);
+    m_displayCheck = AddCheck(general.box, general.group, IDC_DISPLAY, "Display Ql value");
+    FinishLayout(general.group);
 }
 
 void CDlgReactorProperties::DoDataExchange(DataExchange& dx) {

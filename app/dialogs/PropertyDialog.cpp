@@ -40,7 +40,27 @@ void CPropertyDialog::TakeDataBlock() {
     m_element->GetDataAndLabelFlags(&m_data, &m_flags);
 }
 
-void CPropertyDialog::OnInitDialogEvent(wxInitDialogEvent&) { OnInitDialog(); }
+namespace {
+
+// The first field in tab order that can be typed into.
+wxTextCtrl* FirstEditableField(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled()) continue;
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(child); edit && edit->IsEditable()) return edit;
+        if (wxTextCtrl* inner = FirstEditableField(child)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CPropertyDialog::OnInitDialogEvent(wxInitDialogEvent&) {
+    OnInitDialog();
+    // the dialog opens on the first field to edit, not on a value that is only shown
+    // (unless a field failed its check as the dialog opened and has the focus)
+    if (!m_failedField)
+        if (wxTextCtrl* first = FirstEditableField(this)) first->SetFocus();
+}
 
 void CPropertyDialog::OnOkButton(wxCommandEvent&) { OnOK(); }
 
@@ -52,6 +72,13 @@ wxFlexGridSizer* CPropertyDialog::NewGrid() {
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
     grid->AddGrowableCol(1);
     return grid;
+}
+
+CPropertyDialog::FieldGroup CPropertyDialog::NewFieldGroup(wxWindow* window, const wxString& title) {
+    FieldGroup g{NewGroup(window, title), nullptr, NewGrid()};
+    g.box = g.group->GetStaticBox();
+    g.group->Add(g.grid, 0, wxEXPAND | wxALL, 5);
+    return g;
 }
 
 wxTextCtrl* CPropertyDialog::AddEdit(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& caption,

@@ -54,6 +54,14 @@ public:
     wxStaticBoxSizer* NewGroup(const wxString& title) { return NewGroup(this, title); }
     // Two columns, labels on the left.
     static wxFlexGridSizer* NewGrid();
+    // A titled group holding a grid of labelled fields; box is the controls' parent.
+    struct FieldGroup {
+        wxStaticBoxSizer* group;
+        wxWindow* box;
+        wxFlexGridSizer* grid;
+    };
+    static FieldGroup NewFieldGroup(wxWindow* window, const wxString& title);
+    FieldGroup NewFieldGroup(const wxString& title) { return NewFieldGroup(this, title); }
     // A labelled edit in a grid; the label written to *label when asked.
     static wxTextCtrl* AddEdit(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& caption,
                                bool readOnly = false, wxStaticText** label = nullptr);

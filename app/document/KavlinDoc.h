@@ -56,15 +56,10 @@ public:
     // The whole document as the file holds it (false and a message when the model
     // cannot write it).
     bool WriteToBytes(std::vector<unsigned char>& bytes, wxString* error);
-    // Loads a document from bytes into this document's model; false and the reason when
-    // the bytes are not a document.
-    bool ReadFromBytes(const std::vector<unsigned char>& bytes, wxString* error);
 
     // Sees every edit event on its way to the model (tests of the input translation).
     using EditObserver = std::function<void(int event, int tool, unsigned flags, POINT point)>;
     static void SetEditObserver(EditObserver observer);
-
-    static constexpr std::size_t kMaxDocumentBytes = 512u * 1024u * 1024u;
 
 protected:
     bool DoSaveDocument(const wxString& file) override;

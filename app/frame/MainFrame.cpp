@@ -213,6 +213,10 @@ void CMainFrame::ShowFloatingWindows() {
     CSplashWindow::ShowSplashScreen(this);
 }
 
+void CMainFrame::RaiseToolPalette() {
+    if (m_palette && m_palette->IsShown()) m_palette->Raise();
+}
+
 CMainFrame::~CMainFrame() {
     if (CKavlinApp* app = CKavlinApp::Get()) app->OnMainFrameDestroyed(this);
 }

@@ -29,6 +29,9 @@ public:
 
     // The floating palette and the splash window, once the frame itself is shown.
     void ShowFloatingWindows();
+    // Puts a shown palette back above the frame (a document window that opens may cover it
+    // where no window manager keeps it on top).
+    void RaiseToolPalette();
 
     CToolPaletteBar* GetToolPalette() const { return m_palette; }
     wxToolBar* GetStandardToolBar() const { return m_toolBar; }

@@ -185,6 +185,7 @@ bool CKavlinView::OnCreate(wxDocument* doc, long flags) {
     m_window = new CDiagramWindow(this, frame);
     SetFrame(frame);
     frame->Show(true);
+    main->CallAfter([main] { main->RaiseToolPalette(); });  // once the new window has settled
     m_window->SetFocus();
     auto* diagram = GetDiagramDocument();
     if (diagram && diagram->IsInitialised()) OnInitialUpdate();  // a further window of an open document

@@ -22,6 +22,7 @@
 #include "model/ElementList.h"
 #include "model/IViewHost.h"
 #include "model/PowerSystem.h"
+#include "model/PrimitiveText.h"
 #include "model/elements/IKaElement.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaGenerator.h"
@@ -110,15 +111,16 @@ bool ReadCdf(const char* path, std::vector<CdfBus>& buses, std::vector<CdfBranch
     return buses.size() == 14 && branches.size() == 20;
 }
 
-// Where each bus bar stands (top end of a vertical bar) and how long it is.
+// Where each bus bar stands (top end of a vertical bar), how long it is, and how far below
+// the top its voltage label stands, just right of the bar where no branch leaves.
 struct BusPlace {
-    int number, x, y, length;
+    int number, x, y, length, voltageLabelDown;
 };
 constexpr BusPlace kBusPlaces[] = {
-    {1, 140, 140, 100},  {2, 140, 480, 140},  {3, 460, 760, 80},   {4, 620, 480, 140},
-    {5, 460, 140, 120},  {6, 780, 140, 160},  {7, 900, 470, 80},   {8, 1120, 470, 60},
-    {9, 900, 700, 120},  {10, 1120, 720, 80}, {11, 1120, 300, 80}, {12, 1000, 40, 60},
-    {13, 1260, 140, 120}, {14, 1260, 720, 100},
+    {1, 140, 140, 100, 4},   {2, 140, 480, 140, 4},   {3, 460, 760, 80, 4},    {4, 620, 480, 140, 4},
+    {5, 460, 140, 120, 4},   {6, 780, 140, 160, 32},  {7, 900, 470, 80, 4},    {8, 1120, 470, 60, 4},
+    {9, 900, 700, 120, 4},   {10, 1120, 720, 80, 40}, {11, 1120, 300, 80, 4},  {12, 1000, 40, 60, 4},
+    {13, 1260, 140, 120, 4}, {14, 1260, 720, 100, 40},
 };
 
 // The route of each branch: points on the bar of the From bus, corners, and on the bar of
@@ -235,6 +237,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         bus->SetBarLength(place.length);
+        // the voltage label beside the bar instead of across it
+        if (auto* element = dynamic_cast<KaElement*>(bus))
+            if (PrimitiveText* label = element->GetLabel(KaBus::kVoltageLabel)) {
+                const RECT* now = label->GetRect();
+                label->Offset(place.x + 6 - now->left, place.y + place.voltageLabelDown - now->top, nullptr);
+            }
         const CdfBus& cdf = byNumber[place.number];
         bus->SetName(cdf.name);
         double* d = bus->GetData();

@@ -2,6 +2,8 @@
 // result files.
 #pragma once
 
+#include "platform/solver/SafeFileWrite.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -150,18 +152,10 @@ private:
     bool failed_ = false;
 };
 
-// Writes the whole buffer to `path`; removes a partial file on failure.
+// Writes the whole buffer to `path`; an existing file is replaced only when the
+// new one is complete.
 inline bool WriteWholeFile(const char* path, const std::string& text) {
-    if (!path || !*path) return false;
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!(ok && closed)) {
-        std::remove(path);
-        return false;
-    }
-    return true;
+    return WriteFileSafely(path, text);
 }
 
 } // namespace orv::solver

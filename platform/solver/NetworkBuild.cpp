@@ -313,7 +313,8 @@ void PowerFlow::InitControls() {
             vm_[i] = vSet_[i];
             break;
         case 4:
-        case 5:
+        case 5: {
+            const double vStored = vm_[i];
             qRow_[i] = QRow::V;
             vTarget_[i] = vSet_[i];
             vm_[i] = vSet_[i];
@@ -323,8 +324,23 @@ void PowerFlow::InitControls() {
                 qSpec_[i] = qMax_[i];
                 limit_[i] = 1;
                 returns_[i] = kMaxReturns;
+                vm_[i] = vStored;
+            } else if (type_[i] == 4) {
+                // A stored state at a reactive limit (voltage on the limit's side)
+                // starts there, so a solved case starts solved.
+                const double qTol = 1e-4;
+                const int at = (qGen_[i] >= qMax_[i] - qTol && vStored < vSet_[i] - 1e-6)   ? 1
+                               : (qGen_[i] <= qMin_[i] + qTol && vStored > vSet_[i] + 1e-6) ? -1
+                                                                                            : 0;
+                if (at != 0) {
+                    qRow_[i] = QRow::Q;
+                    qSpec_[i] = at > 0 ? qMax_[i] : qMin_[i];
+                    limit_[i] = static_cast<int8_t>(at);
+                    vm_[i] = vStored;
+                }
             }
             break;
+        }
         default:
             break;
         }

@@ -1,6 +1,7 @@
 // The solution text file of the file mode and the full-precision result table.
 #include "platform/solver/CaseFiles.h"
 #include "platform/solver/FastText.h"
+#include "platform/solver/SafeFileWrite.h"
 
 #include <cstdio>
 #include <vector>
@@ -133,7 +134,8 @@ std::string FormatSolution(const PowerFlow& flow) {
 
 bool WriteSolution(const PowerFlow& flow, const char* path) {
     if (!flow.Loaded() || !path || !*path) return false;
-    FILE* f = std::fopen(path, "wb");
+    SafeFileWrite file(path);  // the target is replaced only by a complete file
+    FILE* f = file.Stream();
     if (!f) return false;
     bool ok;
     {
@@ -141,9 +143,7 @@ bool WriteSolution(const PowerFlow& flow, const char* path) {
         PutSolution(flow, out);
         ok = out.Flush();
     }
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) std::remove(path);
-    return ok;
+    return ok && file.Commit();
 }
 
 std::string FormatResultTable(const PowerFlow& flow) {

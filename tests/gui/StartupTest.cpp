@@ -9,6 +9,8 @@
 #include <wx/uiaction.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/HelpBook.h"
 #include "app/document/LedraDoc.h"
@@ -86,12 +88,35 @@ TEST_F(StartupTest, PaletteFloatsAtTenAndAnEighthOfTheScreenInTwoColumns) {
 
 TEST_F(StartupTest, AFileThatIsNotADocumentIsRefusedWithAMessage) {
     const std::string path = TempDir() + "/broken.kq";
-    std::ofstream(path, std::ios::binary) << "this is not a network";
+    // the right version, then too little for the rest
+    std::ofstream(path, std::ios::binary) << std::string("\x0d\x00\x00\x00this is not a network", 25);
     EXPECT_FALSE(Start({"--no-splash", path}));
     EXPECT_TRUE(ModalHook().SawMessage("broken.kq"));
     if (App().GetDocManager()) {
         EXPECT_TRUE(App().GetDocManager()->GetDocumentsVector().empty());
     }
+}
+
+// A document of another format version gets exactly the model's words, opens nothing and
+// is left as it was, also when the program is already running.
+TEST_F(StartupTest, ADocumentOfAnotherVersionShowsOldFileFormatAndOpensNothing) {
+    const std::string path = TempDir() + "/version12.kq";
+    const std::string bytes("\x0c\x00\x00\x00\xff\xff\xff\x00", 8);
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    EXPECT_FALSE(Start({"--no-splash", path}));
+    ASSERT_FALSE(ModalHook().Records().empty());
+    EXPECT_EQ(ModalHook().Records().back().message, "Old file format.");
+    Stop();
+
+    ASSERT_TRUE(Start());
+    ModalHook().Clear();
+    EXPECT_EQ(App().OpenDocumentFile(wxString::FromUTF8(path.c_str())), nullptr);
+    ASSERT_EQ(ModalHook().Records().size(), 1u);
+    EXPECT_EQ(ModalHook().Records()[0].message, "Old file format.");
+    EXPECT_TRUE(App().GetDocManager()->GetDocumentsVector().empty());
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
 TEST_F(StartupTest, SplashShowsAndTheFirstKeyPressClosesItAndIsSwallowed) {

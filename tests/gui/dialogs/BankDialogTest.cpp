@@ -71,6 +71,15 @@ protected:
         list->SelectRow(row);
         d->OnClickSteps();
     }
+    // The names of the enabled row buttons, in the order Delete, Edit, Up, Down.
+    static std::string EnabledButtons(V* d) {
+        const std::pair<int, const char*> buttons[] = {
+            {V::IDC_DELETE, "Delete"}, {V::IDC_EDIT, "Edit"}, {V::IDC_UP, "Up"}, {V::IDC_DOWN, "Down"}};
+        std::string names;
+        for (const auto& [id, name] : buttons)
+            if (Enabled(d, id)) names += names.empty() ? name : std::string(" ") + name;
+        return names;
+    }
     using Row = std::pair<wxString, wxString>;
 
     StepsAnswer m_answer;
@@ -86,8 +95,7 @@ TEST_F(BankDialog, ShowsThePositionAndTheGroupsAsMagnitudes) {
     EXPECT_EQ(Text(d.get(), V::IDC_Q_GENERATED), "-70");  // -10 + 3 steps of -20
     EXPECT_EQ(Text(d.get(), V::IDC_VALUE_AT_0), "10");
     EXPECT_EQ(Rows(d.get()), (std::vector<Row>{{"5", "20.000000"}, {"2", "7.500000"}}));
-    for (int id : {int(V::IDC_DELETE), int(V::IDC_EDIT), int(V::IDC_UP), int(V::IDC_DOWN)})
-        EXPECT_FALSE(Enabled(d.get(), id));
+    EXPECT_EQ(EnabledButtons(d.get()), "");
     // OK stores the groups with the reactor's sign and puts the position back to 0
     ASSERT_TRUE(PressOk(d.get()));
     EXPECT_EQ(c.bank->GetSteps(), (Steps{{0, -10}, {5, -20}, {2, -7.5}}));
@@ -130,21 +138,13 @@ TEST_F(BankDialog, ButtonsFollowTheSelection) {
     BankCase c(16, {{0, 5}, {1, 1}});
     auto d = Open(new V(c.bank));
     SelectOnly(d.get(), 0);
-    EXPECT_TRUE(Enabled(d.get(), V::IDC_DELETE));
-    EXPECT_TRUE(Enabled(d.get(), V::IDC_EDIT));
-    EXPECT_FALSE(Enabled(d.get(), V::IDC_UP)) << "one row: no moving";
-    EXPECT_FALSE(Enabled(d.get(), V::IDC_DOWN));
+    EXPECT_EQ(EnabledButtons(d.get()), "Delete Edit") << "one row: no moving";
     Click(d.get(), V::IDC_ADD);
     SelectOnly(d.get(), 1);
-    EXPECT_TRUE(Enabled(d.get(), V::IDC_DELETE));
-    EXPECT_TRUE(Enabled(d.get(), V::IDC_EDIT));
-    EXPECT_TRUE(Enabled(d.get(), V::IDC_UP));
-    EXPECT_FALSE(Enabled(d.get(), V::IDC_DOWN));
+    EXPECT_EQ(EnabledButtons(d.get()), "Delete Edit Up");
     d->GetStepList()->SelectRow(0);  // two selected
     d->OnClickSteps();
-    EXPECT_TRUE(Enabled(d.get(), V::IDC_DELETE));
-    EXPECT_FALSE(Enabled(d.get(), V::IDC_EDIT));
-    EXPECT_FALSE(Enabled(d.get(), V::IDC_UP));
+    EXPECT_EQ(EnabledButtons(d.get()), "Delete");
 }
 
 TEST_F(BankDialog, UpAndDownMoveTheSelectedRow) {
@@ -174,8 +174,7 @@ TEST_F(BankDialog, DeletingEveryRowLeavesOnlyTheFirstPair) {
     d->OnClickSteps();
     Click(d.get(), V::IDC_DELETE);
     EXPECT_TRUE(Rows(d.get()).empty());
-    for (int id : {int(V::IDC_DELETE), int(V::IDC_EDIT), int(V::IDC_UP), int(V::IDC_DOWN)})
-        EXPECT_FALSE(Enabled(d.get(), id));
+    EXPECT_EQ(EnabledButtons(d.get()), "");
     ASSERT_TRUE(PressOk(d.get()));
     EXPECT_EQ(c.bank->GetSteps(), (Steps{{0, 5}}));
 }

@@ -168,6 +168,17 @@ TEST(BusDialog, NamesAreLimitedTo300Characters) {
     EXPECT_EQ(c.bus->GetName(), std::string(300, 'n'));
 }
 
+TEST(BusDialog, ANameLongerThanTheLimitIsShownWholeAndRefusedNotCut) {
+    BusCase c;
+    const std::string stored(310, 'm');  // as read from a file
+    c.bus->GetName() = stored;
+    auto d = Open(new D(c.bus));
+    EXPECT_EQ(Text(d.get(), D::IDC_NAME), wxString(stored));
+    EXPECT_FALSE(PressOk(d.get()));
+    EXPECT_EQ(Messages().at(0), "Please enter no more than 300 characters.");
+    EXPECT_EQ(c.bus->GetName(), stored);
+}
+
 TEST(BusDialog, AnAngleOutsideItsRangeCannotBeClosedWithOkButWithCancel) {
     BusCase c;
     c.bus->GetData()[2] = 200;

@@ -174,6 +174,14 @@ TEST(CompensatorDialogs, RemoteLocksDifferAndNeitherSendsACommand) {
     }
 }
 
+TEST(CompensatorDialogs, OpenOnTheFirstFieldToEditNotOnTheShownValue) {
+    Station s;
+    auto* comp = s.net.Add<KaSyncCompensator>({95, 110}, 5);
+    auto d = Open(new CDlgSyncCompensatorProperties(comp));
+    if (!PumpUntil([&] { return d->IsActive(); }, 1000)) GTEST_SKIP() << "the dialog did not become active";
+    EXPECT_EQ(wxWindow::FindFocus(), d->FindWindow(CDlgSyncCompensatorProperties::IDC_QMAX));
+}
+
 // ---- load ----
 
 TEST(LoadDialog, RemoteModeSendsTheLoadWhenEitherValueChanged) {
