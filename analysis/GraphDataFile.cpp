@@ -1,7 +1,7 @@
 // The "Names x Sensitivity" graph data file.
 #include "analysis/GraphDataFile.h"
 
-#include "analysis/OwnerOnlyFile.h"
+#include "platform/files/SafeFile.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
@@ -44,7 +44,8 @@ bool WriteGraphDataFile(const char* path, const std::vector<GraphEntry>& entries
                         std::size_t maxEntries) {
     if (path == nullptr || *path == '\0')
         return false;
-    return WriteOwnerOnlyFile(path, FormatGraphDataFile(entries, maxEntries));
+    return files::WriteFileReplacing(path, FormatGraphDataFile(entries, maxEntries), nullptr,
+                                     files::kOwnerOnly);
 }
 
 }  // namespace orv::analysis

@@ -2,7 +2,6 @@
 #include "analysis/PowerFlowSolve.h"
 
 #include "analysis/Analyses.h"
-#include "analysis/PrivateFolder.h"
 #include "analysis/RecordWalk.h"
 #include "analysis/SolvedValues.h"
 #include "model/INotifier.h"
@@ -12,7 +11,7 @@
 #include "model/elements/KaDeviceNumbers.h"
 #include "model/elements/KaLine.h"
 #include "model/elements/KaVarCapacitorBank.h"
-#include "platform/report/ReplaceFile.h"
+#include "platform/files/SafeFile.h"
 #include "platform/solver/ISolver.h"
 #include "platform/solver/SolverRecords.h"
 #include "platform/text/Format.h"
@@ -112,6 +111,18 @@ void RemoveFile(const char* path) {
         std::remove(path);
 }
 
+// Largest file the solver writes that is copied to the caller's path.
+constexpr std::size_t kMaxCopiedFile = std::size_t{1} << 30;
+
+// Copies a file the solver wrote into `to` as an owner-only file (replacing a regular file
+// there; a link or special file is refused). False when either side fails; `to` is then
+// untouched.
+bool CopyToOwnerOnlyFile(const std::string& from, const std::string& to) {
+    std::string bytes;
+    return files::ReadRegularFile(from, bytes, kMaxCopiedFile) &&
+           files::WriteFileReplacing(to, bytes, nullptr, files::kOwnerOnly);
+}
+
 int SolveInMemory(PowerSystem& model, const char* outputPath, int option) {
     SolverHandle solver;
     if (!solver) {
@@ -127,12 +138,13 @@ int SolveInMemory(PowerSystem& model, const char* outputPath, int option) {
         // The export: the file first, so a file that cannot be written changes nothing. The
         // solver writes into a private folder and the user's file is replaced only by the
         // complete case, so a failed write never leaves it cut short or gone.
-        PrivateFolder folder;
+        files::PrivateTempFolder folder;
         const std::string written = folder.Path("case.cf");
         std::string bytes;
         if (written.empty() || solver->WriteOutput(written.c_str(), 0) == 0 ||
-            !ReadWholeFile(written, bytes, kMaxCaseFile) ||
-            !ReplaceFileContents(outputPath, bytes)) {
+            !files::ReadRegularFile(written, bytes, kMaxCaseFile) ||
+            !files::WriteFileReplacing(outputPath, bytes, nullptr,
+                                       files::ReplaceOptions{.refuseReadOnly = true})) {
             solver.Reset();
             Notify(Format(kCannotWriteFileMessage, outputPath));
             return 0;
@@ -155,7 +167,7 @@ int SolveFromFile(PowerSystem& model, const char* inputPath, const char* outputP
         return 0;
     }
     // The solver writes the solution into a private folder, never at the caller's path.
-    PrivateFolder folder;
+    files::PrivateTempFolder folder;
     const std::string solution = folder.Path("solution.txt");
     const char* argv[] = {"Dravik", "-I", inputPath, solution.c_str()};
     if (outputPath == nullptr || solution.empty() || solver->RunCommandLine(4, argv, 0) != 1) {
@@ -328,7 +340,7 @@ int SolvePV(PowerSystem& model, const char* outputPath, bool showOnDiagram, doub
         path = model.GetPVOutputFile();
     // The solver writes the profile into a private folder; it is copied to the path after.
     const bool toFile = path != nullptr && *path != '\0';
-    PrivateFolder folder;
+    files::PrivateTempFolder folder;
     const std::string profile = toFile ? folder.Path("profile.txt") : std::string();
     if (toFile && profile.empty()) {
         solver.Reset();

@@ -26,6 +26,7 @@ enum FrameworkCommand : int {
     ID_HELP_INDEX = wxID_HELP_INDEX,
     ID_VIEW_TOOLBAR = 29392,
     ID_VIEW_STATUS_BAR = 29393,
+    ID_WINDOW_NEW = 27648,  // Window > New Window: another window on the same document
 };
 
 // Status bar indicators.

@@ -1,11 +1,12 @@
-// Diagram documents and other model files on disk.
+// Diagram documents on disk.
 //
-// Files are replaced safely: the new content goes to a temporary file in the target's folder
-// and is renamed over the target only when all of it was written, so a failed save never
-// destroys the previous file.
+// Documents are replaced safely (platform/files/SafeFile.h): the new content goes to a
+// temporary file in the target's folder and is renamed over the target only when all of it
+// was written, so a failed save never destroys the previous file.
 #pragma once
 
 #include "model/Archive.h"
+#include "platform/files/SafeFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,14 +28,10 @@ public:
 // Documents larger than this are refused before they are read.
 inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
 
-// Writes the bytes to a temporary file beside path, then renames it over path. The file
-// keeps the permissions of the one it replaces. False with a message in *error (when given)
-// on any failure; the previous file is then left as it was and no temporary file remains.
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string* error);
-
-// The whole file, at most limit bytes; false with a message otherwise.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error,
-                   std::size_t limit = kMaxDocumentBytes);
+// How the model's files (documents, exported cases) replace an existing file: its
+// permissions are kept, a link at the path is replaced, and only the rename decides whether
+// something other than a regular file may be replaced.
+inline constexpr files::ReplaceOptions kModelFileReplace{.refuseSpecial = false};
 
 // The model's document as bytes; an element that cannot be written raises an exception.
 std::vector<std::uint8_t> WriteDocument(IPowerSystem& model);

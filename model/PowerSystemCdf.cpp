@@ -68,7 +68,7 @@ bool PowerSystem::ExportCDF(const char* path) {
     AppendCard(text, "END OF DATA");
 
     std::string error;
-    if (path == nullptr || !WriteFileReplacing(path, text, &error)) {
+    if (path == nullptr || !files::WriteFileReplacing(path, text, &error, kModelFileReplace)) {
         Notify(Format("The file %s cannot be written.\n%s", path ? path : "", error.c_str()));
         return false;
     }

@@ -7,6 +7,9 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#if defined(__WXGTK__)
+#include <dlfcn.h>
+#endif
 #include <iterator>
 
 #include "app/KavlinApp.h"
@@ -148,6 +151,9 @@ wxMenuBar* CMainFrame::CreateDiagramMenuBar() {
     format->Append(ID_FORMAT_BACKGROUND_COLOR, "Set &Background Color...");
     format->Append(ID_FORMAT_FONT_AND_COLOR, "Set &Font and Foreground  Color...");
     bar->Append(format, "F&ormat");
+    auto* window = new wxMenu;
+    window->Append(ID_WINDOW_NEW, "&New Window", "Open another window for the active document");
+    bar->Append(window, "&Window");
     bar->Append(HelpMenu(), "&Help");
     return bar;
 }
@@ -202,6 +208,11 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, ID_VIEW_TOOLS_PALETTE);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, ID_SOLVE_POWER_FLOW);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    // the palette stays above the frame also where no window manager keeps it there
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (event.GetActive()) CallAfter([this] { RaiseToolPalette(); });
+        event.Skip();
+    });
 }
 
 void CMainFrame::ShowFloatingWindows() {
@@ -214,7 +225,20 @@ void CMainFrame::ShowFloatingWindows() {
 }
 
 void CMainFrame::RaiseToolPalette() {
-    if (m_palette && m_palette->IsShown()) m_palette->Raise();
+    if (!m_palette || !m_palette->IsShown()) return;
+#if defined(__WXGTK__)
+    // wx's Raise would also take the keyboard focus from the document window; the toolkit's
+    // own raise (looked up in the running toolkit) only restacks
+    using WidgetWindow = void* (*)(void*);
+    using RaiseWindow = void (*)(void*);
+    static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto raiseWindow = reinterpret_cast<RaiseWindow>(dlsym(RTLD_DEFAULT, "gdk_window_raise"));
+    if (widgetWindow && raiseWindow) {
+        if (void* window = widgetWindow(m_palette->GetHandle())) raiseWindow(window);
+    }
+#else
+    m_palette->Raise();
+#endif
 }
 
 CMainFrame::~CMainFrame() {

@@ -155,6 +155,7 @@ CKavlinView::CKavlinView()
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateFileNewOpen, this, ID_FILE_OPEN);
     Bind(wxEVT_MENU, &CKavlinView::OnToolsPalette, this, ID_VIEW_TOOLS_PALETTE);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateToolsPalette, this, ID_VIEW_TOOLS_PALETTE);
+    Bind(wxEVT_MENU, &CKavlinView::OnNewWindow, this, ID_WINDOW_NEW);
     Bind(wxEVT_MENU, &CKavlinView::OnSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
 }
@@ -481,6 +482,12 @@ void CKavlinView::OnUpdateToolsPalette(wxUpdateUIEvent& event) {
     CMainFrame* main = app ? app->GetMainFrame() : nullptr;
     event.Check(main && main->GetToolPalette() && main->GetToolPalette()->IsShown());
     event.Enable(!IsRemoteDocument());
+}
+
+void CKavlinView::OnNewWindow(wxCommandEvent&) {
+    // a further view of the same document and model; it attaches itself at its first update
+    if (wxDocument* doc = GetDocument())
+        if (wxDocTemplate* docTemplate = doc->GetDocumentTemplate()) docTemplate->CreateView(doc, 0);
 }
 
 // ---- solve ----------------------------------------------------------------------------------------

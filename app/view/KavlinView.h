@@ -100,6 +100,7 @@ private:
     void OnUpdateFileNewOpen(wxUpdateUIEvent& event);
     void OnToolsPalette(wxCommandEvent& event);
     void OnUpdateToolsPalette(wxUpdateUIEvent& event);
+    void OnNewWindow(wxCommandEvent& event);
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
 

@@ -156,6 +156,10 @@ const std::vector<Route>& Routes() {
     return routes;
 }
 
+// The whole drawing stands this far right of the coordinates above, clear of the tool
+// palette that floats at the left edge when the program starts.
+constexpr int kShiftRight = 80;
+
 class Builder {
 public:
     Builder() : m_model(new PowerSystem) {
@@ -176,6 +180,7 @@ public:
     IKaElement* Place(int tool, int listKind, const std::vector<POINT>& presses) {
         const std::set<int> before = Ids(listKind);
         for (POINT p : presses) {
+            p.x += kShiftRight;
             m_model->OnEditEvent(0, tool, 1, &p, &m_host);
             m_model->OnEditEvent(1, tool, 0, &p, &m_host);
         }
@@ -241,7 +246,7 @@ int main(int argc, char** argv) {
         if (auto* element = dynamic_cast<KaElement*>(bus))
             if (PrimitiveText* label = element->GetLabel(KaBus::kVoltageLabel)) {
                 const RECT* now = label->GetRect();
-                label->Offset(place.x + 6 - now->left, place.y + place.voltageLabelDown - now->top, nullptr);
+                label->Offset(place.x + kShiftRight + 6 - now->left, place.y + place.voltageLabelDown - now->top, nullptr);
             }
         const CdfBus& cdf = byNumber[place.number];
         bus->SetName(cdf.name);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/files/SafeFile.h"
 #include "platform/report/PageRenderer.h"
-#include "platform/report/ReplaceFile.h"
 #include "platform/text/Format.h"
 
 namespace orv {
@@ -66,7 +66,8 @@ std::string PagedReport::Text() const {
 }
 
 bool PagedReport::SaveAsText(const std::string& path, int /*mode*/) const {
-    return ReplaceFileContents(path, Text());
+    // a file the user may not write is left as it is, even in a folder that would allow it
+    return files::WriteFileReplacing(path, Text(), nullptr, files::ReplaceOptions{.refuseReadOnly = true});
 }
 
 void PagedReport::WriteRule(char ch, int width, int /*lines*/) { lines_.AppendRule(ch, width); }

@@ -2,7 +2,7 @@
 // result files.
 #pragma once
 
-#include "platform/solver/SafeFileWrite.h"
+#include "platform/files/SafeFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -154,8 +154,16 @@ private:
 
 // Writes the whole buffer to `path`; an existing file is replaced only when the
 // new one is complete.
+// The solver follows a link at the target (the link stays) and skips the disk sync for a
+// file that replaces nothing.
+inline constexpr files::ReplaceOptions kSolverFileReplace{.link = files::LinkAtTarget::Follow,
+                                                          .syncNewFile = false};
+
+// Writes the whole buffer to `path`; an existing file is replaced only when the
+// new one is complete.
 inline bool WriteWholeFile(const char* path, const std::string& text) {
-    return WriteFileSafely(path, text);
+    return path != nullptr && *path != '\0' &&
+           files::WriteFileReplacing(path, text, nullptr, kSolverFileReplace);
 }
 
 } // namespace orv::solver

@@ -374,7 +374,8 @@ void PowerFlow::InitControls() {
         vColOwner_[g.target] = static_cast<int>(gi);
         vm_[g.target] = vSet_[g.target];
     }
-    // Tap changers take the voltage column of their bus when it is free.
+    // Tap changers whose bus voltage is free to hold; each solve first converges
+    // with the present taps and then lets them regulate.
     for (size_t k = 0; k < br_.size(); ++k) {
         Branch& b = br_[k];
         b.ltcRegulating = false;
@@ -383,12 +384,7 @@ void PowerFlow::InitControls() {
         if (!(type_[c] == 1 || type_[c] == 3) || vCol_[c] != VCol::V || qRow_[c] != QRow::Q ||
             vSet_[c] <= 0.0) {
             b.ltc = false;
-            continue;
         }
-        vCol_[c] = VCol::Tap;
-        vColOwner_[c] = static_cast<int>(k);
-        b.ltcRegulating = true;
-        vm_[c] = vSet_[c];
     }
     UpdateGroupQ();
 }

@@ -1,7 +1,6 @@
 // The solution text file of the file mode and the full-precision result table.
 #include "platform/solver/CaseFiles.h"
 #include "platform/solver/FastText.h"
-#include "platform/solver/SafeFileWrite.h"
 
 #include <cstdio>
 #include <vector>
@@ -134,7 +133,7 @@ std::string FormatSolution(const PowerFlow& flow) {
 
 bool WriteSolution(const PowerFlow& flow, const char* path) {
     if (!flow.Loaded() || !path || !*path) return false;
-    SafeFileWrite file(path);  // the target is replaced only by a complete file
+    files::ReplacingFile file(path, kSolverFileReplace);  // replaced only by a complete file
     FILE* f = file.Stream();
     if (!f) return false;
     bool ok;

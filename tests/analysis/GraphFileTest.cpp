@@ -1,6 +1,5 @@
 // The "Names x Sensitivity" graph data file and the three sensitivity analyses.
 #include "analysis/GraphDataFile.h"
-#include "analysis/OwnerOnlyFile.h"
 #include "analysis/Sensitivity.h"
 #include "tests/analysis/AnalysisFixture.h"
 #include "tests/support/LocaleGuard.h"

@@ -7,6 +7,10 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/docview.h>
 
 #include <fstream>
 #include <iterator>
@@ -117,6 +121,39 @@ TEST_F(StartupTest, ADocumentOfAnotherVersionShowsOldFileFormatAndOpensNothing) 
     EXPECT_TRUE(App().GetDocManager()->GetDocumentsVector().empty());
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+}
+
+// What the screen shows at a point (only what really lies on top can be read back).
+wxColour ScreenPixel(const wxPoint& at) {
+    wxBitmap bitmap(1, 1, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
+
+// Opening a document and clicking into its window must not bury the palette under the
+// frame (under Xvfb no window manager keeps it on top).
+TEST_F(StartupTest, ThePaletteStaysVisibleAboveADocumentWindowThatOpensAndIsClicked) {
+    const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+    if (!ModelCanSaveDocuments()) GTEST_SKIP() << "the model cannot read documents yet";
+    ASSERT_TRUE(Start({"--no-splash", example}));
+    CToolPaletteBar* palette = App().GetMainFrame()->GetToolPalette();
+    Pump(300);
+    // a point of the palette's border, where its panel shows and the diagram below is white
+    const wxPoint border = palette->GetButton(0)->GetParent()->ClientToScreen(wxPoint(2, 2));
+    const unsigned white = wxWHITE->GetRGB();  // the diagram's background
+    EXPECT_NE(ScreenPixel(border).GetRGB(), white) << "the palette is covered after the document opened";
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(App().GetMainFrame()->GetActiveView()->GetFrame()->ClientToScreen(wxPoint(700, 500)));
+    Pump(100);
+    sim.MouseClick();
+    Pump(300);
+    EXPECT_NE(ScreenPixel(border).GetRGB(), white) << "the palette is covered after a click into the diagram";
 }
 
 TEST_F(StartupTest, SplashShowsAndTheFirstKeyPressClosesItAndIsSwallowed) {

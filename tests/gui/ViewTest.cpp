@@ -142,6 +142,16 @@ TEST_F(ViewTest, SettingsColoursGoIntoANewDocument) {
     EXPECT_EQ(doc->GetModel()->GetLineColor(), 0x112233u);
     EXPECT_EQ(doc->GetModel()->GetFontColor(), 0x445566u);
     EXPECT_EQ(doc->GetModel()->GetLineWidth(), 2);
+
+    // once saved, a further window takes the model's colour, not the settings'
+    if (!ModelCanSaveDocuments()) return;
+    doc->GetModel()->SetBackgroundColor(0x203040);
+    ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8((TempDir() + "/coloured.kq").c_str())));
+    Command(ViewOf(doc), ID_WINDOW_NEW);
+    ASSERT_EQ(doc->GetViewsVector().size(), 2u);
+    auto* second = dynamic_cast<CKavlinView*>(doc->GetViewsVector().back());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetBackgroundColor(), 0x203040u);
 }
 
 TEST_F(ViewTest, ToolCursorsFollowTheBackgroundWhenTheToolIsChosen) {
@@ -379,9 +389,11 @@ TEST_F(ViewTest, ClosingOneOfTwoWindowsLeavesTheModelOnTheOther) {
     CKavlinDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     CKavlinView* first = ViewOf(doc);
-    wxView* created = doc->GetDocumentTemplate()->CreateView(doc, 0);
-    auto* second = dynamic_cast<CKavlinView*>(created);
+    Command(first, ID_WINDOW_NEW);  // Window > New Window
+    ASSERT_EQ(doc->GetViewsVector().size(), 2u);
+    auto* second = dynamic_cast<CKavlinView*>(doc->GetViewsVector().back());
     ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
     Pump();
     EXPECT_EQ(doc->GetAttachedView(), second);  // the window opened last was updated last
     // an edit event in the first window attaches it again

@@ -3,7 +3,7 @@
 #include "tests/solver/SolverTestSupport.h"
 
 #include "platform/solver/CaseFiles.h"
-#include "platform/solver/SafeFileWrite.h"
+#include "platform/solver/FastText.h"
 #include "platform/solver/ZRSolver.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +147,7 @@ TEST(SafeWriteTest, ASymbolicLinkStaysALinkToTheNewText) {
     const std::string real = dir.File("real.txt"), link = dir.File("link.txt");
     Put(real, "old");
     ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
-    ASSERT_TRUE(WriteFileSafely(link.c_str(), "new"));
+    ASSERT_TRUE(WriteWholeFile(link.c_str(), "new"));
     struct stat st {};
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));

@@ -73,7 +73,7 @@ TEST_F(DocumentOnDisk, AFileThatCannotBeReplacedStaysAndNoTemporaryFileRemains) 
     ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
     Put(sub + "/inside", "x");
     std::string error;
-    EXPECT_FALSE(WriteFileReplacing(sub, "new content", &error));
+    EXPECT_FALSE(files::WriteFileReplacing(sub, "new content", &error, kModelFileReplace));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(Content(sub + "/inside"), "x");
     std::remove((sub + "/inside").c_str());
@@ -81,7 +81,7 @@ TEST_F(DocumentOnDisk, AFileThatCannotBeReplacedStaysAndNoTemporaryFileRemains) 
     EXPECT_EQ(names, std::vector<std::string>{"sub"});
 
     // A folder that does not exist.
-    EXPECT_FALSE(WriteFileReplacing(folder + "/missing/network.kq", "x", &error));
+    EXPECT_FALSE(files::WriteFileReplacing(folder + "/missing/network.kq", "x", &error, kModelFileReplace));
     EXPECT_NE(error.find("folder"), std::string::npos) << error;
 }
 
@@ -102,8 +102,10 @@ TEST_F(DocumentOnDisk, ReadingRefusesWhatIsNoDocumentFile) {
     Put(path, "not a document at all");
     EXPECT_FALSE(LoadDocument(*model, path, &error));
     EXPECT_EQ(error, "Old file format.");
-    std::vector<std::uint8_t> bytes;
-    EXPECT_FALSE(ReadWholeFile(path, bytes, &error, 5));
+    std::string bytes;
+    files::ReadError failure;
+    EXPECT_FALSE(files::ReadRegularFile(path, bytes, 5, &failure));
+    error = failure.message;
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
     EXPECT_EQ(FirstDifference(DocumentOf(*model), before), "");
 }
