@@ -1,8 +1,6 @@
 // Feeds arbitrary text, line by line, to the parser of the remote solver's result lines,
 // over a small remote network with every device kind on its buses.
-#include "model/INotifier.h"
-#include "model/IViewHost.h"
-#include "model/PowerSystem.h"
+#include "fuzz/FuzzNetwork.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaCapacitor.h"
 #include "model/elements/KaFreeLine.h"
@@ -21,20 +19,8 @@
 namespace {
 
 using namespace orv;
-
-class QuietNotifier final : public INotifier {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
-
-class NullView final : public IViewHost {
-public:
-    std::intptr_t Request(std::uint32_t, std::uintptr_t, std::intptr_t) override { return 0; }
-    void InvalidateRect(const RECT&, bool) override {}
-    void InvalidateAll(bool) override {}
-    void UpdateNow() override {}
-    POINT GetScrollPosition() const override { return POINT{0, 0}; }
-};
+using fuzz::NullView;
+using fuzz::QuietNotifier;
 
 template <class T>
 void AttachDevice(PowerSystem* model, int kind, POINT p) {
@@ -51,10 +37,7 @@ void AttachLoad(PowerSystem* model, POINT p) {
 
 // Two buses "1" and "B2" joined by a line, devices on both, a corridor "C".
 PowerSystem* BuildNetwork(IViewHost* view) {
-    auto* model = static_cast<PowerSystem*>(CreatePowerSystemModel());
-    model->AddRef();
-    model->AttachView(view, 0);
-    model->SetMessageBase(kRequestMessageBase);
+    PowerSystem* model = fuzz::NewAttachedModel(view);
     int next = 0;
     model->SetElementIdSource([&next] { return ++next; });
 

@@ -2,9 +2,7 @@
 // network: buses 1, 2 and 3, two parallel lines 1-2, a line and a regulating transformer
 // 2-3, generators and loads. Every value the reader writes must be a number.
 #include "analysis/PowerFlowSolve.h"
-#include "model/INotifier.h"
-#include "model/IViewHost.h"
-#include "model/PowerSystem.h"
+#include "fuzz/FuzzNetwork.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaLine.h"
 
@@ -25,20 +23,8 @@
 namespace {
 
 using namespace orv;
-
-class QuietNotifier final : public INotifier {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
-
-class NullView final : public IViewHost {
-public:
-    std::intptr_t Request(std::uint32_t, std::uintptr_t, std::intptr_t) override { return 0; }
-    void InvalidateRect(const RECT&, bool) override {}
-    void InvalidateAll(bool) override {}
-    void UpdateNow() override {}
-    POINT GetScrollPosition() const override { return POINT{0, 0}; }
-};
+using fuzz::NullView;
+using fuzz::QuietNotifier;
 
 struct Network {
     PowerSystem* model = nullptr;
@@ -47,10 +33,7 @@ struct Network {
 
 Network Build(IViewHost* view, bool remote) {
     Network n;
-    n.model = static_cast<PowerSystem*>(CreatePowerSystemModel());
-    n.model->AddRef();
-    n.model->AttachView(view, 0);
-    n.model->SetMessageBase(kRequestMessageBase);
+    n.model = fuzz::NewAttachedModel(view);
     {
         test::NetworkBuilder build(*n.model);
         KaBus* b1 = build.AddBus({100, 100}, 1, "B1");

@@ -60,10 +60,7 @@ void CDlgGeneratorProperties::OnOK() {
     m_data[2] = m_qgmin;
     m_data[4] = m_pgmin;
     m_data[5] = m_pgmax;
-    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
-    m_element->RefreshLabels(nullptr);
-    if (changed) m_element->SendChangeCommand();
-    EndDialog(wxID_OK);
+    FinishOk(m_display, changed);
 }
 
 }  // namespace orv::app

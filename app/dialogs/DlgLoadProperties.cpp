@@ -37,10 +37,7 @@ void CDlgLoadProperties::OnOK() {
     const bool changed = !(m_p == m_data[0]) || !(m_q == m_data[1]);
     m_data[0] = m_p;
     m_data[1] = m_q;
-    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
-    m_element->RefreshLabels(nullptr);
-    if (changed) m_element->SendChangeCommand();
-    EndDialog(wxID_OK);
+    FinishOk(m_display, changed);
 }
 
 }  // namespace orv::app

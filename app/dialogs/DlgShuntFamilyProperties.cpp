@@ -64,10 +64,7 @@ void CDlgShuntProperties::OnOK() {
     const bool changed = !(m_q == m_data[1]) || !(m_p == m_data[0]);
     m_data[1] = m_q;
     m_data[0] = m_p;
-    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
-    m_element->RefreshLabels(nullptr);
-    if (changed) m_element->SendChangeCommand();
-    EndDialog(wxID_OK);
+    FinishOk(m_display, changed);
 }
 
 // ---- capacitor ------------------------------------------------------------------------
@@ -101,10 +98,7 @@ void CDlgCapacitorProperties::OnOK() {
     const bool changed = !(m_q == m_data[1]);
     m_data[1] = std::fabs(m_q);
     m_data[0] = 0.0;
-    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
-    m_element->RefreshLabels(nullptr);
-    if (changed) m_element->SendChangeCommand();
-    EndDialog(wxID_OK);
+    FinishOk(m_display, changed);
 }
 
 // ---- reactor --------------------------------------------------------------------------
@@ -139,10 +133,7 @@ void CDlgReactorProperties::OnOK() {
     const bool changed = !(m_q == m_shownQ);
     m_data[1] = -std::fabs(m_q);
     m_data[0] = 0.0;
-    if (!m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(m_display);
-    m_element->RefreshLabels(nullptr);
-    if (changed) m_element->SendChangeCommand();
-    EndDialog(wxID_OK);
+    FinishOk(m_display, changed);
 }
 
 }  // namespace orv::app

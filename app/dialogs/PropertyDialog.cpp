@@ -40,6 +40,13 @@ void CPropertyDialog::TakeDataBlock() {
     m_element->GetDataAndLabelFlags(&m_data, &m_flags);
 }
 
+void CPropertyDialog::FinishOk(std::int32_t display, bool changed) {
+    if (m_flags && !m_flags->empty()) (*m_flags)[0] = static_cast<std::uint8_t>(display);
+    m_element->RefreshLabels(nullptr);
+    if (changed) m_element->SendChangeCommand();
+    EndDialog(wxID_OK);
+}
+
 namespace {
 
 // The first field in tab order that can be typed into.

@@ -45,6 +45,9 @@ protected:
 
     // Takes the element's data block and label flags (both null for an element without).
     void TakeDataBlock();
+    // The end of an OK that has written the data block: stores the label display flag,
+    // redraws the labels, announces the change (when changed) and ends with wxID_OK.
+    void FinishOk(std::int32_t display, bool changed);
 
 public:
     // ---- layout ----

@@ -30,23 +30,8 @@ using namespace orv::app;
 
 constexpr int kListKinds[] = {1, 10, 4, 5, 6, 3, 7, 8, 16, 9, 13, 15};
 
-class EditingTest : public AppTest {
+class EditingTest : public DocumentTest {
 protected:
-    void TearDown() override {
-        CKavlinView::SetPopupHook(nullptr);
-        AppTest::TearDown();
-    }
-
-    CKavlinDoc* NewDocument() {
-        wxCommandEvent command(wxEVT_MENU, ID_FILE_NEW);
-        App().GetMainFrame()->ProcessWindowEvent(command);
-        Pump(200);
-        auto docs = App().GetDocManager()->GetDocumentsVector();
-        return docs.empty() ? nullptr : dynamic_cast<CKavlinDoc*>(docs.back());
-    }
-    static CKavlinView* ViewOf(wxDocument* doc) {
-        return doc ? dynamic_cast<CKavlinView*>(doc->GetFirstView()) : nullptr;
-    }
     static PowerSystem* Model(CKavlinDoc* doc) { return dynamic_cast<PowerSystem*>(doc->GetModel()); }
     static int Count(CKavlinDoc* doc, int kind) {
         ElementList* list = Model(doc)->FindElementList(kind);
@@ -95,16 +80,28 @@ protected:
     void Choose(int tool) {
         ASSERT_TRUE(App().GetMainFrame()->RouteToActiveView(tool));
     }
+    // Starts the program and makes a new document; fails the test when either is missing.
+    void StartWithNewDocument(CKavlinDoc*& doc, CKavlinView*& view) {
+        ASSERT_TRUE(Start());
+        doc = NewDocument(200);
+        ASSERT_NE(doc, nullptr);
+        view = ViewOf(doc);
+    }
+    // Two vertical buses side by side, placed with the bus tool.
+    void PlaceTwoBuses(CKavlinView* view) {
+        Choose(ID_TOOL_BUS_VERTICAL);
+        ClickAt(view, {200, 150});
+        ClickAt(view, {500, 150});
+    }
 
     wxUIActionSimulator m_sim;
 };
 
 TEST_F(EditingTest, EachToolPlacesItsElementWithTheMouse) {
     if (!ModelCanEdit()) GTEST_SKIP() << "the model's editing is not there yet";
-    ASSERT_TRUE(Start());
-    CKavlinDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    CKavlinView* view = ViewOf(doc);
+    CKavlinDoc* doc = nullptr;
+    CKavlinView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithNewDocument(doc, view));
     Pump(200);
 
     struct Placement {
@@ -149,10 +146,9 @@ TEST_F(EditingTest, EachToolPlacesItsElementWithTheMouse) {
 
 TEST_F(EditingTest, ChoosingAnotherToolCancelsAHalfPlacedLineButTheSameToolDoesNot) {
     if (!ModelCanEdit()) GTEST_SKIP() << "the model's editing is not there yet";
-    ASSERT_TRUE(Start());
-    CKavlinDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    CKavlinView* view = ViewOf(doc);
+    CKavlinDoc* doc = nullptr;
+    CKavlinView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithNewDocument(doc, view));
     auto press = [&](int x, int y) {
         view->OnLeftDown(wxPoint(x, y), MK_LBUTTON);
         view->OnLeftUp(wxPoint(x, y), 0);
@@ -174,14 +170,11 @@ TEST_F(EditingTest, ChoosingAnotherToolCancelsAHalfPlacedLineButTheSameToolDoesN
 
 TEST_F(EditingTest, DragContextMenuAndDelete) {
     if (!ModelCanEdit()) GTEST_SKIP() << "the model's editing is not there yet";
-    ASSERT_TRUE(Start());
-    CKavlinDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    CKavlinView* view = ViewOf(doc);
+    CKavlinDoc* doc = nullptr;
+    CKavlinView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithNewDocument(doc, view));
     Pump(200);
-    Choose(ID_TOOL_BUS_VERTICAL);
-    ClickAt(view, {200, 150});
-    ClickAt(view, {500, 150});
+    PlaceTwoBuses(view);
     ASSERT_EQ(Count(doc, 1), 2);
     Choose(ID_TOOL_SELECTION);
 
@@ -239,14 +232,11 @@ TEST_F(EditingTest, DragContextMenuAndDelete) {
 
 TEST_F(EditingTest, SavingAndReopeningGivesTheSameNetwork) {
     if (!ModelCanEdit() || !ModelCanSaveDocuments()) GTEST_SKIP() << "the model's editing or file is not there yet";
-    ASSERT_TRUE(Start());
-    CKavlinDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    CKavlinView* view = ViewOf(doc);
+    CKavlinDoc* doc = nullptr;
+    CKavlinView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithNewDocument(doc, view));
     Pump(200);
-    Choose(ID_TOOL_BUS_VERTICAL);
-    ClickAt(view, {200, 150});
-    ClickAt(view, {500, 150});
+    PlaceTwoBuses(view);
     Choose(ID_TOOL_LOAD);
     ClickAt(view, {230, 170});
     Choose(ID_TOOL_FREE_TEXT);

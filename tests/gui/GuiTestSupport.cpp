@@ -20,9 +20,11 @@
 #include <memory>
 #include <thread>
 
+#include "app/Resource.h"
 #include "app/document/KavlinDoc.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWindow.h"
+#include "app/view/KavlinView.h"
 #include "model/Archive.h"
 #include "model/IPowerSystem.h"
 #include "tests/support/RecordingNotifier.h"
@@ -210,6 +212,23 @@ void AppTest::TearDown() {
 }
 
 app::CKavlinApp& AppTest::App() { return *app::CKavlinApp::Get(); }
+
+void DocumentTest::TearDown() {
+    app::CKavlinView::SetPopupHook(nullptr);
+    AppTest::TearDown();
+}
+
+app::CKavlinDoc* DocumentTest::NewDocument(int settleMs) {
+    wxCommandEvent command(wxEVT_MENU, app::ID_FILE_NEW);
+    App().GetMainFrame()->ProcessWindowEvent(command);
+    Pump(settleMs);
+    auto docs = App().GetDocManager()->GetDocumentsVector();
+    return docs.empty() ? nullptr : dynamic_cast<app::CKavlinDoc*>(docs.back());
+}
+
+app::CKavlinView* DocumentTest::ViewOf(wxDocument* doc) {
+    return doc ? dynamic_cast<app::CKavlinView*>(doc->GetFirstView()) : nullptr;
+}
 
 std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     if (!window) return std::string();

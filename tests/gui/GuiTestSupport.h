@@ -15,6 +15,12 @@
 
 #include "app/KavlinApp.h"
 
+class wxDocument;
+namespace orv::app {
+class CKavlinDoc;
+class CKavlinView;
+}  // namespace orv::app
+
 namespace orv::test {
 
 // One modal window that tried to open.
@@ -71,6 +77,15 @@ protected:
     app::CKavlinApp& App();
 
     bool m_started = false;
+};
+
+// A started program working on new documents; the view's popup hook is reset at the end.
+class DocumentTest : public AppTest {
+protected:
+    void TearDown() override;
+    // File > New, then a pump of settleMs; the new document, or nullptr
+    app::CKavlinDoc* NewDocument(int settleMs = 100);
+    static app::CKavlinView* ViewOf(wxDocument* doc);
 };
 
 // Writes a PNG of a top-level window (as the screen shows it) into the screenshot folder

@@ -28,28 +28,13 @@ struct SeenEdit {
     POINT point;
 };
 
-class ViewTest : public AppTest {
+class ViewTest : public DocumentTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        DocumentTest::SetUp();
         CKavlinDoc::SetEditObserver([this](int event, int tool, unsigned flags, POINT p) {
             m_seen.push_back({event, tool, flags, p});
         });
-    }
-    void TearDown() override {
-        CKavlinView::SetPopupHook(nullptr);
-        AppTest::TearDown();
-    }
-
-    CKavlinDoc* NewDocument() {
-        wxCommandEvent command(wxEVT_MENU, ID_FILE_NEW);
-        App().GetMainFrame()->ProcessWindowEvent(command);
-        Pump(100);
-        auto docs = App().GetDocManager()->GetDocumentsVector();
-        return docs.empty() ? nullptr : dynamic_cast<CKavlinDoc*>(docs.back());
-    }
-    static CKavlinView* ViewOf(CKavlinDoc* doc) {
-        return doc ? dynamic_cast<CKavlinView*>(doc->GetFirstView()) : nullptr;
     }
     void Command(CKavlinView* view, int id) {
         wxCommandEvent command(wxEVT_MENU, id);

@@ -48,19 +48,8 @@ private:
     Script m_script;
 };
 
-class FromDiagramTest : public AppTest {
+class FromDiagramTest : public DocumentTest {
 protected:
-    void TearDown() override {
-        CKavlinView::SetPopupHook(nullptr);
-        AppTest::TearDown();
-    }
-    CKavlinDoc* NewDocument() {
-        wxCommandEvent command(wxEVT_MENU, ID_FILE_NEW);
-        App().GetMainFrame()->ProcessWindowEvent(command);
-        Pump(100);
-        auto docs = App().GetDocManager()->GetDocumentsVector();
-        return docs.empty() ? nullptr : dynamic_cast<CKavlinDoc*>(docs.back());
-    }
     // Selects the element under p and chooses "Properties ..." from its context menu.
     static void OpenProperties(CKavlinView* view, const wxPoint& p) {
         CKavlinView::SetPopupHook([](wxMenu& menu, const wxPoint&) {
