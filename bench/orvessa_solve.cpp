@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <malloc.h>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,6 +24,21 @@ int Usage() {
                  "usage: orvessa-solve -I INPUT.cf SOLUTION.txt [--tsv FILE] [--flat]\n"
                  "       [--ignore-q-limits] [--fixed-taps] [--repeat N] [--cdf-out FILE] [--pv FILE]\n");
     return 2;
+}
+
+// Grows the heap once by `bytes` and asks for transparent huge pages on it:
+// the run touches some 25 MB for the first time, and 2 MB pages fault in about
+// a dozen times instead of 6000 small ones. Only advice: without huge pages
+// the heap works as before.
+void ReserveHugePageHeap(size_t bytes) {
+    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+    void* block = std::malloc(bytes);  // below the mmap threshold: grows the heap
+    if (!block) return;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t end = (at + bytes) & ~(kHuge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    std::free(block);  // stays in the heap (trim threshold)
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
@@ -77,6 +95,7 @@ int main(int argc, char** argv) {
     // instead of returning it to the system and faulting fresh pages in again.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    ReserveHugePageHeap(size_t(96) << 20);
 
     ZRSolver* solver = new ZRSolver();
     int rc = 0;

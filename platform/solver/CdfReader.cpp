@@ -150,6 +150,16 @@ private:
 
 bool IsEndMarker(std::string_view line) { return StartsWith(Trim(line), "-999"); }
 
+// Cards of the section that starts at `lines`: non-blank lines up to the end
+// marker (or the end of the text), so the records can be reserved exactly.
+size_t CountCards(LineReader lines) {
+    size_t count = 0;
+    std::string_view line;
+    while (lines.Next(line) && !IsEndMarker(line) && count < kMaxCards)
+        if (!Trim(line).empty()) ++count;
+    return count;
+}
+
 bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& options,
                  Network& net, std::string& error, int& remote) {
     CardParser p(line, lineNumber, error);
@@ -245,7 +255,7 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
 }
 
 bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions& options,
-                    Network& net, const BusIndex& byNumber,
+                    Network& net, const BusIndex& byNumber, const char* noName,
                     std::string& error) {
     CardParser p(line, lineNumber, error);
     int from = 0, to = 0, circuit = 0, type = 0, ctrl = 0, side = 0, rating = 0;
@@ -281,7 +291,7 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
     const BusRecord& fb = net.buses[fi];
     const BusRecord& tb = net.buses[ti];
     BranchRecord br;
-    br.name = net.Keep("");
+    br.name = noName;
     br.fromName = fb.name;
     br.toName = tb.name;
     br.fromBusNumber = from;
@@ -356,9 +366,7 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
     double base = 0.0;
     if (ParseField(Columns(previous, 32, 37), base) && base > 0.0 && base < 1e7) net.baseMVA = base;
 
-    // One card a line: reserve for the larger of the two sections.
-    const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    net.buses.reserve(std::min<size_t>(lineCount, 1u << 20));
+    net.buses.reserve(std::min<size_t>(CountCards(lines), 1u << 20));
     BusIndex byNumber;
     bool busEnd = false;
     while (lines.Next(line)) {
@@ -401,8 +409,10 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
         net.Clear();
         return false;
     }
-    net.branches.reserve(std::min<size_t>(lineCount - net.buses.size(), 1u << 22));
-    net.circuits.reserve(net.branches.capacity());
+    const size_t branchCards = std::min<size_t>(CountCards(lines), 1u << 22);
+    const char* noName = net.Keep("");  // shared by every branch: cards carry no branch name
+    net.branches.reserve(branchCards);
+    net.circuits.reserve(branchCards);
     bool branchEnd = false;
     while (lines.Next(line)) {
         if (Trim(line).empty()) continue;
@@ -415,7 +425,7 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
             net.Clear();
             return false;
         }
-        if (!ReadBranchCard(line, lines.Number(), options, net, byNumber, error)) {
+        if (!ReadBranchCard(line, lines.Number(), options, net, byNumber, noName, error)) {
             net.Clear();
             return false;
         }

@@ -19,6 +19,37 @@ inline void AppendPadded(std::string& out, const char* b, const char* e, int wid
     out.append(b, len);
 }
 
+// Writes the scaled integer u as digits ending just before `end`, the last
+// `precision` of them after a point, two digits a step; returns the first.
+inline char* PutScaledDigits(char* end, unsigned long long u, int precision) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = end;
+    auto pair = [&p](unsigned r) {
+        p -= 2;
+        p[0] = kPairs[2 * r];
+        p[1] = kPairs[2 * r + 1];
+    };
+    int d = 0;
+    for (; d + 2 <= precision; d += 2) {
+        pair(static_cast<unsigned>(u % 100));
+        u /= 100;
+    }
+    if (d < precision) {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    }
+    if (precision > 0) *--p = '.';
+    for (; u >= 100; u /= 100) pair(static_cast<unsigned>(u % 100));
+    if (u >= 10)
+        pair(static_cast<unsigned>(u));
+    else
+        *--p = static_cast<char>('0' + u);
+    return p;
+}
+
 // printf("%*.*f") without the locale. Values that fit are scaled to an integer
 // and written digit by digit (halves round away from zero).
 inline void AppendFixed(std::string& out, double v, int precision, int width) {
@@ -33,16 +64,7 @@ inline void AppendFixed(std::string& out, double v, int precision, int width) {
         const bool negative = q < 0;
         unsigned long long u = negative ? 0ull - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
         char* end = buf + sizeof buf;
-        char* p = end;
-        for (int d = 0; d < precision; ++d) {
-            *--p = static_cast<char>('0' + u % 10);
-            u /= 10;
-        }
-        if (precision > 0) *--p = '.';
-        do {
-            *--p = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u != 0);
+        char* p = PutScaledDigits(end, u, precision);
         if (negative) *--p = '-';
         AppendPadded(out, p, end, width);
         return;
@@ -113,15 +135,7 @@ public:
             const bool negative = q < 0;
             unsigned long long u = negative ? 0ull - static_cast<unsigned long long>(q)
                                             : static_cast<unsigned long long>(q);
-            for (int d = 0; d < precision; ++d) {
-                *--p = static_cast<char>('0' + u % 10);
-                u /= 10;
-            }
-            if (precision > 0) *--p = '.';
-            do {
-                *--p = static_cast<char>('0' + u % 10);
-                u /= 10;
-            } while (u != 0);
+            p = PutScaledDigits(end, u, precision);
             if (negative) *--p = '-';
         } else {
             std::string tmp;

@@ -363,6 +363,38 @@ TEST(FastTextTest, FixedNumbersTooLargeForTheScaledIntegerKeepTheirDigits) {
     }
 }
 
+TEST(FastTextTest, FixedNumbersHaveEveryDigitForEachPrecision) {
+    struct Case {
+        double value;
+        int precision, width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, 0, 3, "  0"},
+        {7.0, 0, 0, "7"},
+        {-0.5, 0, 0, "-1"},
+        {12.3456789, 1, 0, "12.3"},
+        {12.3456789, 2, 0, "12.35"},
+        {12.3456789, 3, 8, "  12.346"},
+        {-98765.4321, 4, 12, " -98765.4321"},
+        {99.99996, 4, 0, "100.0000"},
+        {1234567.0, 5, 0, "1234567.00000"},
+        {1.0000004, 6, 10, "  1.000000"},
+        {5.0, 7, 0, "5.0000000"},
+        {-3.14159265, 8, 0, "-3.14159265"},
+        {0.123456789, 9, 0, "0.123456789"},
+    };
+    for (const Case& c : cases) {
+        std::string appended;
+        AppendFixed(appended, c.value, c.precision, c.width);
+        EXPECT_EQ(appended, c.text) << c.value << " with " << c.precision;
+        TextBuffer buffer(64);
+        buffer.Room(64);
+        buffer.Fixed(c.value, c.precision, c.width);
+        EXPECT_EQ(buffer.Take(), c.text) << c.value << " with " << c.precision;
+    }
+}
+
 TEST(CommandLineTest, NumbersIgnoreTheDecimalCommaLocale) {
     orv::test::ScopedDecimalCommaLocale comma;
     ORV_REQUIRE_DECIMAL_COMMA(comma);
