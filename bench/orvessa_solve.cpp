@@ -3,6 +3,7 @@
 //   orvessa-solve -I INPUT.cf SOLUTION.txt [--tsv FILE] [--flat] [--ignore-q-limits]
 //                 [--fixed-taps] [--repeat N] [--cdf-out FILE] [--pv FILE]
 #include "platform/solver/CaseFiles.h"
+#include "platform/solver/Parallel.h"
 #include "platform/solver/ZRSolver.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <malloc.h>
 #include <string>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,19 +28,34 @@ int Usage() {
     return 2;
 }
 
-// Grows the heap once by `bytes` and asks for transparent huge pages on it:
-// the run touches some 25 MB for the first time, and 2 MB pages fault in about
-// a dozen times instead of 6000 small ones. Only advice: without huge pages
-// the heap works as before.
-void ReserveHugePageHeap(size_t bytes) {
+// Grows the heap once by `bytes`, asks for transparent huge pages on it and
+// touches every page of it from several threads: the run then works in memory
+// the kernel has already cleared, in parallel, instead of clearing each fresh
+// page on the solver's one thread (2 MB pages fault in about a dozen times
+// instead of thousands). Only advice: without huge pages the heap works as before.
+void PrepareHeap(size_t bytes) {
     constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-    void* block = std::malloc(bytes);  // below the mmap threshold: grows the heap
+    constexpr size_t kPage = 4096;
+    char* block = static_cast<char*>(std::malloc(bytes));  // below the mmap threshold: grows the heap
     if (!block) return;
     const uintptr_t at = reinterpret_cast<uintptr_t>(block);
     const uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
     const uintptr_t end = (at + bytes) & ~(kHuge - 1);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    const size_t pages = bytes / kPage;
+    orv::solver::ParallelSlices(pages, orv::solver::SliceCount(pages, 256),
+                                [block](size_t, size_t first, size_t last) {
+                                    for (size_t p = first; p < last; ++p)
+                                        reinterpret_cast<volatile char*>(block)[p * kPage] = 0;
+                                });
     std::free(block);  // stays in the heap (trim threshold)
+}
+
+// The heap a file-mode run of `input` works in: about ten times the file.
+size_t HeapFor(const char* input) {
+    struct stat st {};
+    const size_t file = (input && ::stat(input, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
+    return std::clamp<size_t>(file * 10 + (size_t(8) << 20), size_t(16) << 20, size_t(1) << 30);
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
@@ -95,7 +112,7 @@ int main(int argc, char** argv) {
     // instead of returning it to the system and faulting fresh pages in again.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    ReserveHugePageHeap(size_t(96) << 20);
+    PrepareHeap(HeapFor(input));
 
     ZRSolver* solver = new ZRSolver();
     int rc = 0;

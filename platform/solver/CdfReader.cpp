@@ -1,5 +1,6 @@
 #include "platform/solver/CdfReader.h"
 
+#include "platform/solver/Parallel.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
@@ -150,20 +151,55 @@ private:
 
 bool IsEndMarker(std::string_view line) { return StartsWith(Trim(line), "-999"); }
 
-// Cards of the section that starts at `lines`: non-blank lines up to the end
-// marker (or the end of the text), so the records can be reserved exactly.
-size_t CountCards(LineReader lines) {
-    size_t count = 0;
+// One non-blank line of a section and its line number.
+struct Card {
     std::string_view line;
-    while (lines.Next(line) && !IsEndMarker(line) && count < kMaxCards)
-        if (!Trim(line).empty()) ++count;
+    int number;
+};
+
+// Cards of the section that starts at `lines`, up to its end marker (true when
+// found, and `lines` then stands after it) or `most` cards.
+bool CollectCards(LineReader& lines, size_t most, std::vector<Card>& cards) {
+    cards.clear();
+    std::string_view line;
+    while (cards.size() < most && lines.Next(line)) {
+        if (IsEndMarker(line)) return true;
+        if (!Trim(line).empty()) cards.push_back(Card{line, lines.Number()});
+    }
+    return false;
+}
+
+// Cards are parsed in slices of at least this many, in parallel.
+constexpr size_t kCardsPerSlice = 1024;
+
+// Runs parse(card, index, slice, error) over `count` cards in `slices` parallel
+// slices, each stopping at its first failure. Returns the index of the first
+// card that failed (`count` when none did) with its message in `error`.
+template <class Parse>
+size_t ParseCards(const std::vector<Card>& cards, size_t count, size_t slices, Parse parse,
+                  std::string& error) {
+    std::vector<size_t> bad(slices, count);
+    std::vector<std::string> messages(slices);
+    ParallelSlices(count, slices, [&](size_t slice, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            if (!parse(cards[i], i, slice, messages[slice])) {
+                bad[slice] = i;
+                return;
+            }
+    });
+    for (size_t slice = 0; slice < slices; ++slice)
+        if (bad[slice] < count) {
+            error = std::move(messages[slice]);
+            return bad[slice];
+        }
     return count;
 }
 
+// Fills `r` (default-constructed) from a bus card, all but its name.
 bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& options,
-                 Network& net, std::string& error, int& remote) {
+                 double baseMVA, BusRecord& r, std::string& error) {
     CardParser p(line, lineNumber, error);
-    int number = 0, cdfType = 0;
+    int number = 0, cdfType = 0, remote = 0;
     double v, angle, pl, ql, pg, qg, kv, vdes, maxLim, minLim, g, b;
     if (!p.Integer(1, 4, "bus number", number)) return false;
     if (number <= 0) {
@@ -197,10 +233,8 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
         error = orv::Format("line %d: voltage out of range", lineNumber);
         return false;
     }
-    BusRecord r;
     r.busNumber = number;
     r.busId = number * 256 + 1;
-    r.name = net.Keep(std::string(Trim(Columns(line, 6, 17))).c_str());
     r.voltage = v > 0.0 ? v : 1.0;
     r.angle = angle;
     r.pLoad = pl;
@@ -210,8 +244,8 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
     r.baseKV = kv;
     r.gShunt = g;
     r.bShunt = b;
-    r.pShunt = r.voltage * r.voltage * net.baseMVA * g;
-    r.qShunt = r.voltage * r.voltage * net.baseMVA * b;
+    r.pShunt = r.voltage * r.voltage * baseMVA * g;
+    r.qShunt = r.voltage * r.voltage * baseMVA * b;
     const double vset = vdes > 0.0 ? vdes : r.voltage;
     r.desiredVoltage = r.desiredVoltage2 = vset;
     r.hasLoad = (pl != 0.0 || ql != 0.0) ? 1 : 0;
@@ -250,13 +284,20 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
         r.qGenMax = kUnlimited;
         r.qGenMin = -kUnlimited;
     }
-    net.buses.push_back(r);
     return true;
 }
 
+// A tap changer's hold on the voltage of its controlled bus, applied once every
+// card is read, in card order.
+struct VoltageHold {
+    int bus;
+    double minV, maxV;
+};
+
+// Fills branch `index` (default-constructed) and its circuit from a branch card.
 bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions& options,
-                    Network& net, const BusIndex& byNumber, const char* noName,
-                    std::string& error) {
+                    Network& net, size_t index, const BusIndex& byNumber, const char* noName,
+                    std::vector<VoltageHold>& holds, std::string& error) {
     CardParser p(line, lineNumber, error);
     int from = 0, to = 0, circuit = 0, type = 0, ctrl = 0, side = 0, rating = 0;
     double r, x, b, ratio, shift, minTap, maxTap, step, minV, maxV;
@@ -290,7 +331,7 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
     }
     const BusRecord& fb = net.buses[fi];
     const BusRecord& tb = net.buses[ti];
-    BranchRecord br;
+    BranchRecord& br = net.branches[index];
     br.name = noName;
     br.fromName = fb.name;
     br.toName = tb.name;
@@ -298,7 +339,7 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
     br.toBusNumber = to;
     br.fromBaseKV = fb.baseKV;
     br.toBaseKV = tb.baseKV;
-    br.branchId = static_cast<int32_t>((net.branches.size() + 1) * 256 + 10);
+    br.branchId = static_cast<int32_t>((index + 1) * 256 + 10);
     br.r = r;
     br.x = x;
     br.b = b;
@@ -329,16 +370,10 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
             br.maxTap = br.maxTap2 = maxTap * bf;
             br.tapSteps = step > 0.0 ? std::round((maxTap - minTap) / step) : 0.0;
             if (br.tapSteps < 1.0) br.tapSteps = 1.0;
-            // The controlled load bus holds its stored voltage brought into the band.
-            BusRecord& cb = net.buses[ctrl == from ? fi : ti];
-            if (cb.busType == 1) {
-                cb.busType = 3;
-                cb.desiredVoltage = cb.desiredVoltage2 = std::clamp(cb.voltage, minV, maxV);
-            }
+            holds.push_back(VoltageHold{ctrl == from ? fi : ti, minV, maxV});
         }
     }
-    net.branches.push_back(br);
-    net.circuits.push_back(circuit > 0 ? circuit : 1);
+    net.circuits[index] = circuit > 0 ? circuit : 1;
     return true;
 }
 
@@ -366,37 +401,40 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
     double base = 0.0;
     if (ParseField(Columns(previous, 32, 37), base) && base > 0.0 && base < 1e7) net.baseMVA = base;
 
-    net.buses.reserve(std::min<size_t>(CountCards(lines), 1u << 20));
+    auto fail = [&net, &error](std::string message) {
+        error = std::move(message);
+        net.Clear();
+        return false;
+    };
+    std::vector<Card> cards;
+    const bool busEnd = CollectCards(lines, kMaxCards + 1, cards);
+    const size_t busCount = std::min(cards.size(), kMaxCards);
+    net.buses.resize(busCount);
+    const double baseMVA = net.baseMVA;
+    const size_t badBus = ParseCards(
+        cards, busCount, SliceCount(busCount, kCardsPerSlice),
+        [&](const Card& c, size_t i, size_t, std::string& message) {
+            return ReadBusCard(c.line, c.number, options, baseMVA, net.buses[i], message);
+        },
+        error);
+    // In card order: a number used twice before the first bad card is the first fault.
     BusIndex byNumber;
-    bool busEnd = false;
-    while (lines.Next(line)) {
-        if (Trim(line).empty()) continue;
-        if (IsEndMarker(line)) {
-            busEnd = true;
-            break;
-        }
-        int remote = 0;
-        if (net.buses.size() >= kMaxCards) {
-            error = orv::Format("line %d: more than %zu bus cards", lines.Number(), kMaxCards);
-            net.Clear();
-            return false;
-        }
-        if (!ReadBusCard(line, lines.Number(), options, net, error, remote)) {
-            net.Clear();
-            return false;
-        }
-        const int number = net.buses.back().busNumber;
-        if (!byNumber.Add(number, static_cast<int>(net.buses.size() - 1))) {
-            error = orv::Format("line %d: bus number %d is used twice", lines.Number(), number);
-            net.Clear();
-            return false;
-        }
+    for (size_t i = 0; i < badBus; ++i) {
+        const int number = net.buses[i].busNumber;
+        if (!byNumber.Add(number, static_cast<int>(i)))
+            return fail(orv::Format("line %d: bus number %d is used twice", cards[i].number, number));
     }
-    if (!busEnd || net.buses.empty()) {
-        error = net.buses.empty() ? "the file holds no bus data" : "bus data not closed by -999";
+    if (badBus < busCount) {
         net.Clear();
         return false;
     }
+    if (cards.size() > kMaxCards)
+        return fail(orv::Format("line %d: more than %zu bus cards", cards[kMaxCards].number, kMaxCards));
+    if (!busEnd || net.buses.empty())
+        return fail(net.buses.empty() ? "the file holds no bus data" : "bus data not closed by -999");
+    for (size_t i = 0; i < busCount; ++i)
+        net.buses[i].name = net.Keep(std::string(Trim(Columns(cards[i].line, 6, 17))).c_str());
+
     bool haveBranchHeader = false;
     while (lines.Next(line)) {
         if (StartsWith(line, "BRANCH DATA FOLLOWS")) {
@@ -404,37 +442,38 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
             break;
         }
     }
-    if (!haveBranchHeader) {
-        error = "no \"BRANCH DATA FOLLOWS\" card";
-        net.Clear();
-        return false;
-    }
-    const size_t branchCards = std::min<size_t>(CountCards(lines), 1u << 22);
+    if (!haveBranchHeader) return fail("no \"BRANCH DATA FOLLOWS\" card");
+    const bool branchEnd = CollectCards(lines, kMaxCards + 1, cards);
+    const size_t branchCount = std::min(cards.size(), kMaxCards);
     const char* noName = net.Keep("");  // shared by every branch: cards carry no branch name
-    net.branches.reserve(branchCards);
-    net.circuits.reserve(branchCards);
-    bool branchEnd = false;
-    while (lines.Next(line)) {
-        if (Trim(line).empty()) continue;
-        if (IsEndMarker(line)) {
-            branchEnd = true;
-            break;
-        }
-        if (net.branches.size() >= kMaxCards) {
-            error = orv::Format("line %d: more than %zu branch cards", lines.Number(), kMaxCards);
-            net.Clear();
-            return false;
-        }
-        if (!ReadBranchCard(line, lines.Number(), options, net, byNumber, noName, error)) {
-            net.Clear();
-            return false;
-        }
-    }
-    if (!branchEnd) {
-        error = "branch data not closed by -999";
+    net.branches.resize(branchCount);
+    net.circuits.resize(branchCount);
+    const size_t slices = SliceCount(branchCount, kCardsPerSlice);
+    std::vector<std::vector<VoltageHold>> holds(slices);
+    const size_t badBranch = ParseCards(
+        cards, branchCount, slices,
+        [&](const Card& c, size_t k, size_t slice, std::string& message) {
+            return ReadBranchCard(c.line, c.number, options, net, k, byNumber, noName, holds[slice],
+                                  message);
+        },
+        error);
+    if (badBranch < branchCount) {
         net.Clear();
         return false;
     }
+    if (cards.size() > kMaxCards)
+        return fail(orv::Format("line %d: more than %zu branch cards", cards[kMaxCards].number, kMaxCards));
+    if (!branchEnd) return fail("branch data not closed by -999");
+    // The controlled load bus of a tap changer holds its stored voltage brought
+    // into the band.
+    for (const auto& slice : holds)
+        for (const VoltageHold& h : slice) {
+            BusRecord& cb = net.buses[h.bus];
+            if (cb.busType == 1) {
+                cb.busType = 3;
+                cb.desiredVoltage = cb.desiredVoltage2 = std::clamp(cb.voltage, h.minV, h.maxV);
+            }
+        }
     // Remote voltage control: the remote bus becomes a type-2 bus.
     for (BusRecord& b : net.buses) {
         if (b.busType != 8) continue;

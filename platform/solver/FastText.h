@@ -3,12 +3,15 @@
 #pragma once
 
 #include "platform/files/SafeFile.h"
+#include "platform/solver/Parallel.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orv::solver {
 
@@ -158,6 +161,9 @@ public:
         text_.resize(pos_);
         return std::move(text_);
     }
+    // Growing mode: what is written so far, and starting over (the room stays).
+    std::string_view View() const { return std::string_view(text_.data(), pos_); }
+    void Clear() { pos_ = 0; }
 
 private:
     std::string text_;
@@ -166,8 +172,39 @@ private:
     bool failed_ = false;
 };
 
-// Writes the whole buffer to `path`; an existing file is replaced only when the
-// new one is complete.
+// The text of items [0, count) in order: put(i, buffer) writes item i. Slices
+// of at least `minPerSlice` items are written in parallel, a bounded round of
+// them at a time, and each slice's text is handed to sink(std::string_view) in
+// item order. False as soon as the sink answers false.
+template <class Put, class Sink>
+bool ParallelText(size_t count, size_t minPerSlice, size_t bytesPerItem, Put put, Sink sink) {
+    constexpr size_t kMaxPerSlice = 4096;
+    const size_t width = SliceCount(count, minPerSlice);
+    if (width == 0) return true;
+    const size_t perRound = width * kMaxPerSlice;
+    // One cache line each: the cursors are written for every character.
+    struct alignas(64) Slice {
+        explicit Slice(size_t bytes) : text(bytes) {}
+        TextBuffer text;
+    };
+    std::vector<Slice> buffers;
+    buffers.reserve(width);
+    for (size_t s = 0; s < width; ++s)
+        buffers.emplace_back((std::min(count, perRound) / width + 1) * bytesPerItem);
+    for (size_t first = 0; first < count; first += perRound) {
+        const size_t items = std::min(perRound, count - first);
+        const size_t slices = std::clamp<size_t>(items / std::max<size_t>(minPerSlice, 1), 1, width);
+        ParallelSlices(items, slices, [&](size_t slice, size_t begin, size_t end) {
+            TextBuffer& out = buffers[slice].text;
+            out.Clear();
+            for (size_t i = begin; i < end; ++i) put(first + i, out);
+        });
+        for (size_t s = 0; s < slices; ++s)
+            if (!sink(buffers[s].text.View())) return false;
+    }
+    return true;
+}
+
 // The solver follows a link at the target (the link stays) and skips the disk sync for a
 // file that replaces nothing.
 inline constexpr files::ReplaceOptions kSolverFileReplace{.link = files::LinkAtTarget::Follow,

@@ -408,17 +408,36 @@ void PowerFlow::BuildJacobianPattern() {
         pFixed[i] = !alive_[i] || type_[i] == 0;
         qFixed[i] = !alive_[i] || type_[i] == 0 || type_[i] == 5;
     }
+    // Mirror of the symmetric admittance pattern: entry (k, i) of row k -> the
+    // index of entry (i, k) in row i (rows visited in order fill row k's
+    // entries in column order).
+    std::vector<int> mirror(yCol_.size());
+    {
+        std::vector<int> next(yStart_.begin(), yStart_.end() - 1);
+        for (size_t i = 0; i < n_; ++i)
+            for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) mirror[next[yCol_[e]]++] = e;
+    }
+    // jpos_[4e + s] is row 2i and jpos_[4e + 2 + s] row 2i+1 of column 2k+s
+    // for entry e = (i, k); left-out entries keep -1 until they get a slot.
     ap_.assign(dim_ + 1, 0);
     ai_.clear();
     ai_.reserve(yCol_.size() * 4 + 16);
+    jpos_.assign(yCol_.size() * 4, -1);
     for (size_t k = 0; k < n_; ++k) {
         for (int s = 0; s < 2; ++s) {
             const size_t first = ai_.size();
-            for (int e = yStart_[k]; e < yStart_[k + 1]; ++e) {
-                const int i = yCol_[e];
+            for (int ek = yStart_[k]; ek < yStart_[k + 1]; ++ek) {
+                const int i = yCol_[ek];
+                const int e = mirror[ek];
                 const bool own = i == static_cast<int>(k);
-                if (own || !pFixed[i]) ai_.push_back(2 * i);
-                if (own || !qFixed[i]) ai_.push_back(2 * i + 1);
+                if (own || !pFixed[i]) {
+                    jpos_[4 * e + s] = static_cast<int>(ai_.size());
+                    ai_.push_back(2 * i);
+                }
+                if (own || !qFixed[i]) {
+                    jpos_[4 * e + 2 + s] = static_cast<int>(ai_.size());
+                    ai_.push_back(2 * i + 1);
+                }
             }
             if (s == 1 && !extra[k].empty()) {
                 auto& ex = extra[k];
@@ -426,29 +445,32 @@ void PowerFlow::BuildJacobianPattern() {
                 ex.erase(std::unique(ex.begin(), ex.end()), ex.end());
                 ai_.insert(ai_.end(), ex.begin(), ex.end());
                 std::sort(ai_.begin() + static_cast<long>(first), ai_.end());
+                // The column's rows moved: find them again.
+                for (int ek = yStart_[k]; ek < yStart_[k + 1]; ++ek) {
+                    const int e = mirror[ek];
+                    const int i = yCol_[ek];
+                    for (int q = 0; q < 2; ++q) {
+                        int& slot = jpos_[4 * e + 2 * q + 1];
+                        if (slot < 0) continue;
+                        slot = static_cast<int>(std::lower_bound(ai_.begin() + static_cast<long>(first),
+                                                                 ai_.end(), 2 * i + q) -
+                                                ai_.begin());
+                    }
+                }
             }
             ap_[2 * k + s + 1] = static_cast<int>(ai_.size());
         }
     }
-    // One spare value past the pattern takes the writes of left-out entries.
-    const int spare = static_cast<int>(ai_.size());
-    ax_.assign(ai_.size() + 1, 0.0);
+    // Values past the pattern take the writes of left-out entries, one each, so
+    // rows can be assembled in parallel.
+    int spare = static_cast<int>(ai_.size());
+    for (int& slot : jpos_)
+        if (slot < 0) slot = spare++;
     auto pos = [&](int row, int col) {
         auto first = ai_.begin() + ap_[col], last = ai_.begin() + ap_[col + 1];
         auto it = std::lower_bound(first, last, row);
-        return (it != last && *it == row) ? static_cast<int>(it - ai_.begin()) : spare;
+        return (it != last && *it == row) ? static_cast<int>(it - ai_.begin()) : spare++;
     };
-    jpos_.resize(yCol_.size() * 4);
-    for (size_t i = 0; i < n_; ++i) {
-        const int r0 = static_cast<int>(2 * i);
-        for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) {
-            const int k = yCol_[e];
-            jpos_[4 * e + 0] = pos(r0, 2 * k);
-            jpos_[4 * e + 1] = pos(r0, 2 * k + 1);
-            jpos_[4 * e + 2] = pos(r0 + 1, 2 * k);
-            jpos_[4 * e + 3] = pos(r0 + 1, 2 * k + 1);
-        }
-    }
     for (Group& g : groups_) {
         g.extraPos.clear();
         g.extraOwn.clear();
@@ -461,6 +483,7 @@ void PowerFlow::BuildJacobianPattern() {
             g.extraOwn.push_back(shared ? 0 : 1);
         }
     }
+    ax_.assign(static_cast<size_t>(spare), 0.0);
 }
 
 } // namespace orv::solver

@@ -1,10 +1,13 @@
 // Newton-Raphson core: mismatch, Jacobian assembled in place into the fixed
 // pattern, sparse solve, update, and the control loops around it.
+#include "platform/solver/Parallel.h"
 #include "platform/solver/PowerFlow.h"
 #include "platform/solver/SparseLu.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace orv::solver {
 namespace {
@@ -13,6 +16,15 @@ constexpr double kDivergence = 1e10;
 constexpr int kMaxControlRounds = 60;
 constexpr int kMaxDiscreteRounds = 1000;
 constexpr double kControlCheck = 1e-4;  // mismatch at which limits are checked
+constexpr size_t kBusesPerSlice = 2048;  // rows of a parallel slice
+constexpr size_t kBranchesPerSlice = 4096;
+
+// Runs body(begin, end) over slices of [0, count), in parallel when large.
+template <class Body>
+void ForSlices(size_t count, size_t perSlice, Body body) {
+    ParallelSlices(count, SliceCount(count, perSlice),
+                   [&body](size_t, size_t begin, size_t end) { body(begin, end); });
+}
 } // namespace
 
 struct PowerFlow::Snapshot {
@@ -83,16 +95,20 @@ void PowerFlow::FlatStart() {
 }
 
 void PowerFlow::ComputeVoltages() {
-    for (size_t i = 0; i < n_; ++i) v_[i] = std::polar(vm_[i], va_[i]);
+    ForSlices(n_, kBusesPerSlice, [this](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) v_[i] = std::polar(vm_[i], va_[i]);
+    });
 }
 
 void PowerFlow::ComputeInjections() {
-    for (size_t i = 0; i < n_; ++i) {
-        Complex sum;
-        for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) sum += y_[e] * v_[yCol_[e]];
-        cur_[i] = sum;
-        s_[i] = v_[i] * std::conj(sum);
-    }
+    ForSlices(n_, kBusesPerSlice, [this](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            Complex sum;
+            for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) sum += y_[e] * v_[yCol_[e]];
+            cur_[i] = sum;
+            s_[i] = v_[i] * std::conj(sum);
+        }
+    });
 }
 
 void PowerFlow::UpdateGroupQ() {
@@ -111,60 +127,76 @@ void PowerFlow::UpdateGroupQ() {
 }
 
 double PowerFlow::ComputeMismatch(std::vector<double>& f) {
-    double worst = 0.0;
-    for (size_t i = 0; i < n_; ++i) {
-        double fp, fq;
-        if (pRow_[i] == PRow::P)
-            fp = s_[i].real() - (pGen_[i] - pLoad_[i]);
-        else
-            fp = va_[i] - thetaSet_[i];
-        if (qRow_[i] == QRow::Q)
-            fq = s_[i].imag() - (qSpec_[i] - qLoad_[i]);
-        else
-            fq = vm_[i] - vTarget_[i];
-        f[2 * i] = fp;
-        f[2 * i + 1] = fq;
-        const double a = std::fabs(fp) > std::fabs(fq) ? std::fabs(fp) : std::fabs(fq);
-        if (!(a <= worst)) worst = a;  // NaN propagates
+    // Largest mismatch of each slice; NaN wins over any number.
+    const size_t slices = SliceCount(n_, kBusesPerSlice);
+    std::vector<double> worst(slices, 0.0);
+    ParallelSlices(n_, slices, [&](size_t slice, size_t begin, size_t end) {
+        double w = 0.0;
+        bool nan = false;
+        for (size_t i = begin; i < end; ++i) {
+            double fp, fq;
+            if (pRow_[i] == PRow::P)
+                fp = s_[i].real() - (pGen_[i] - pLoad_[i]);
+            else
+                fp = va_[i] - thetaSet_[i];
+            if (qRow_[i] == QRow::Q)
+                fq = s_[i].imag() - (qSpec_[i] - qLoad_[i]);
+            else
+                fq = vm_[i] - vTarget_[i];
+            f[2 * i] = fp;
+            f[2 * i + 1] = fq;
+            const double a = std::max(std::fabs(fp), std::fabs(fq));
+            if (std::isnan(fp) || std::isnan(fq)) nan = true;
+            if (a > w) w = a;
+        }
+        worst[slice] = nan ? std::numeric_limits<double>::quiet_NaN() : w;
+    });
+    double all = 0.0;
+    for (double w : worst) {
+        if (std::isnan(w)) return w;
+        all = std::max(all, w);
     }
-    return worst;
+    return all;
 }
 
 void PowerFlow::AssembleJacobian() {
     double* ax = ax_.data();
-    for (size_t i = 0; i < n_; ++i) {
-        const bool pFree = pRow_[i] == PRow::P;
-        const bool qFree = qRow_[i] == QRow::Q;
-        const int* p0 = jpos_.data() + 4 * yStart_[i];
-        if (!pFree && !qFree) {
-            for (int e = yStart_[i]; e < yStart_[i + 1]; ++e, p0 += 4)
-                ax[p0[0]] = ax[p0[1]] = ax[p0[2]] = ax[p0[3]] = 0.0;
-        } else {
-            const Complex vi = v_[i];
-            const double vmi = vm_[i];
-            for (int e = yStart_[i]; e < yStart_[i + 1]; ++e, p0 += 4) {
-                const int k = yCol_[e];
-                const Complex yv = y_[e] * v_[k];
-                Complex dth, dvm;
-                if (k == static_cast<int>(i)) {
-                    dth = kJ * vi * std::conj(cur_[i] - yv);
-                    dvm = (vi * std::conj(yv) + std::conj(cur_[i]) * vi) / vmi;
-                } else {
-                    const Complex t = vi * std::conj(yv);
-                    dth = -kJ * t;
-                    dvm = t / vm_[k];
+    // Rows in parallel: every entry of a row has positions of its own.
+    ForSlices(n_, kBusesPerSlice, [this, ax](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const bool pFree = pRow_[i] == PRow::P;
+            const bool qFree = qRow_[i] == QRow::Q;
+            const int* p0 = jpos_.data() + 4 * yStart_[i];
+            if (!pFree && !qFree) {
+                for (int e = yStart_[i]; e < yStart_[i + 1]; ++e, p0 += 4)
+                    ax[p0[0]] = ax[p0[1]] = ax[p0[2]] = ax[p0[3]] = 0.0;
+            } else {
+                const Complex vi = v_[i];
+                const double vmi = vm_[i];
+                for (int e = yStart_[i]; e < yStart_[i + 1]; ++e, p0 += 4) {
+                    const int k = yCol_[e];
+                    const Complex yv = y_[e] * v_[k];
+                    Complex dth, dvm;
+                    if (k == static_cast<int>(i)) {
+                        dth = kJ * vi * std::conj(cur_[i] - yv);
+                        dvm = (vi * std::conj(yv) + std::conj(cur_[i]) * vi) / vmi;
+                    } else {
+                        const Complex t = vi * std::conj(yv);
+                        dth = -kJ * t;
+                        dvm = t / vm_[k];
+                    }
+                    const bool colV = vCol_[k] == VCol::V;
+                    ax[p0[0]] = pFree ? dth.real() : 0.0;
+                    ax[p0[1]] = (pFree && colV) ? dvm.real() : 0.0;
+                    ax[p0[2]] = qFree ? dth.imag() : 0.0;
+                    ax[p0[3]] = (qFree && colV) ? dvm.imag() : 0.0;
                 }
-                const bool colV = vCol_[k] == VCol::V;
-                ax[p0[0]] = pFree ? dth.real() : 0.0;
-                ax[p0[1]] = (pFree && colV) ? dvm.real() : 0.0;
-                ax[p0[2]] = qFree ? dth.imag() : 0.0;
-                ax[p0[3]] = (qFree && colV) ? dvm.imag() : 0.0;
             }
+            const int* pd = jpos_.data() + 4 * yDiag_[i];
+            if (!pFree) ax[pd[0]] = 1.0;
+            if (!qFree) ax[pd[3]] = 1.0;
         }
-        const int* pd = jpos_.data() + 4 * yDiag_[i];
-        if (!pFree) ax[pd[0]] = 1.0;
-        if (!qFree) ax[pd[3]] = 1.0;
-    }
+    });
     // Tap columns: derivative of both end injections by the ratio.
     for (const Branch& b : br_) {
         if (!b.active || !b.ltcRegulating) continue;
@@ -366,18 +398,20 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
 }
 
 void PowerFlow::ComputeFlows() {
-    for (size_t k = 0; k < br_.size(); ++k) {
-        const Branch& b = br_[k];
-        if (!b.active) {
-            sFrom_[k] = sTo_[k] = Complex();
-            continue;
+    ForSlices(br_.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) {
+            const Branch& b = br_[k];
+            if (!b.active) {
+                sFrom_[k] = sTo_[k] = Complex();
+                continue;
+            }
+            Complex yff, yft, ytf, ytt;
+            BranchAdmittances(b, yff, yft, ytf, ytt);
+            const Complex vf = v_[b.f], vt = v_[b.t];
+            sFrom_[k] = vf * std::conj(yff * vf + yft * vt);
+            sTo_[k] = vt * std::conj(ytf * vf + ytt * vt);
         }
-        Complex yff, yft, ytf, ytt;
-        BranchAdmittances(b, yff, yft, ytf, ytt);
-        const Complex vf = v_[b.f], vt = v_[b.t];
-        sFrom_[k] = vf * std::conj(yff * vf + yft * vt);
-        sTo_[k] = vt * std::conj(ytf * vf + ytt * vt);
-    }
+    });
 }
 
 } // namespace orv::solver

@@ -318,6 +318,19 @@ TEST(FailureTest, HeavyCaseFailsAndIterationLimitIsHonoured) {
     EXPECT_EQ(t->SolveLoadFlow(), 0);
 }
 
+TEST(FailureTest, ABranchThatOverflowsTheAdmittanceIsNoSuccess) {
+    // 1 / (j 1e-310) is infinite: the rows of both ends turn NaN while the
+    // rest of the network could look converged.
+    NetworkBuilder n = Triangle(5, 20.0);
+    n.Line(2, 3, 0.0, 1e-310);
+    n.Bus(4, 1).pLoad = 1.0;  // a sound row after the NaN rows
+    n.Line(3, 4, 0.01, 0.1);
+    VectorCursor cursor(n);
+    SolverHandle s;
+    s->SetTolerance(1e3);
+    EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 0);
+}
+
 TEST(FailureTest, ToleranceOf1e11IsReachable) {
     NetworkBuilder n = Triangle(4, 20.0);
     n.BusNumber(2).qGenMax = 100.0;

@@ -1,0 +1,167 @@
+#include "platform/solver/Parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace orv::solver {
+namespace {
+
+using Body = std::function<void(size_t, size_t, size_t)>;
+
+constexpr int kMaxWidth = 8;
+std::atomic<int> g_width{0};
+thread_local bool t_inLoop = false;
+
+int MachineWidth() {
+    const unsigned h = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(h == 0 ? 1 : h), 1, kMaxWidth);
+}
+
+size_t SliceBegin(size_t count, size_t slices, size_t s) { return count * s / slices; }
+
+void RunSerially(size_t count, size_t slices, const Body& body) {
+    for (size_t s = 0; s < slices; ++s)
+        body(s, SliceBegin(count, slices, s), SliceBegin(count, slices, s + 1));
+}
+
+// Workers sleep between loops; the caller takes slices too and waits until every
+// slice is done and every worker has left the loop, so no worker can still be on
+// one loop when the next begins.
+class Pool {
+public:
+    static Pool& Get() {
+        static Pool pool;
+        return pool;
+    }
+
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    // False when another thread is running a loop.
+    bool TryRun(size_t count, size_t slices, const Body& body) {
+        std::unique_lock<std::mutex> run(runMutex_, std::try_to_lock);
+        if (!run.owns_lock()) return false;
+        EnsureWorkers(static_cast<int>(slices) - 1);
+        {
+            std::lock_guard<std::mutex> l(m_);
+            body_ = &body;
+            count_ = count;
+            slices_ = slices;
+            next_.store(0);
+            finished_ = 0;
+            error_ = nullptr;
+            ++generation_;
+        }
+        wake_.notify_all();
+        Work(body, count, slices);
+        std::exception_ptr error;
+        {
+            std::unique_lock<std::mutex> l(m_);
+            done_.wait(l, [this] { return finished_ == slices_ && active_ == 0; });
+            body_ = nullptr;
+            error = error_;
+            error_ = nullptr;
+        }
+        if (error) std::rethrow_exception(error);
+        return true;
+    }
+
+private:
+    void EnsureWorkers(int wanted) {
+        wanted = std::min(wanted, kMaxWidth - 1);
+        try {
+            while (static_cast<int>(threads_.size()) < wanted)
+                threads_.emplace_back([this] { WorkerLoop(); });
+        } catch (...) {
+            // Fewer threads: the caller takes the slices nobody else does.
+        }
+    }
+
+    void Work(const Body& body, size_t count, size_t slices) {
+        const bool outer = t_inLoop;
+        t_inLoop = true;
+        for (;;) {
+            const size_t s = next_.fetch_add(1);
+            if (s >= slices) break;
+            try {
+                body(s, SliceBegin(count, slices, s), SliceBegin(count, slices, s + 1));
+            } catch (...) {
+                std::lock_guard<std::mutex> l(m_);
+                if (!error_) error_ = std::current_exception();
+            }
+            std::lock_guard<std::mutex> l(m_);
+            if (++finished_ == slices_) done_.notify_all();
+        }
+        t_inLoop = outer;
+    }
+
+    void WorkerLoop() {
+        uint64_t seen = 0;
+        for (;;) {
+            const Body* body;
+            size_t count, slices;
+            {
+                std::unique_lock<std::mutex> l(m_);
+                wake_.wait(l, [&] { return stop_ || (body_ && generation_ != seen); });
+                if (stop_) return;
+                seen = generation_;
+                body = body_;
+                count = count_;
+                slices = slices_;
+                ++active_;
+            }
+            Work(*body, count, slices);
+            std::lock_guard<std::mutex> l(m_);
+            if (--active_ == 0 && finished_ == slices_) done_.notify_all();
+        }
+    }
+
+    std::mutex runMutex_;  // one loop at a time
+    std::mutex m_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> threads_;
+    const Body* body_ = nullptr;
+    size_t count_ = 0, slices_ = 0;
+    std::atomic<size_t> next_{0};
+    size_t finished_ = 0;
+    int active_ = 0;
+    uint64_t generation_ = 0;
+    bool stop_ = false;
+    std::exception_ptr error_;
+};
+
+} // namespace
+
+int ParallelWidth() {
+    const int w = g_width.load();
+    return w > 0 ? w : MachineWidth();
+}
+
+void SetParallelWidth(int width) { g_width.store(std::clamp(width, 0, kMaxWidth)); }
+
+size_t SliceCount(size_t count, size_t minPerSlice) {
+    if (count == 0) return 0;
+    const size_t most = count / std::max<size_t>(minPerSlice, 1);
+    return std::clamp<size_t>(most, 1, static_cast<size_t>(ParallelWidth()));
+}
+
+void ParallelSlices(size_t count, size_t slices, const Body& body) {
+    if (count == 0 || slices == 0) return;
+    slices = std::min(slices, count);
+    if (slices == 1 || t_inLoop || !Pool::Get().TryRun(count, slices, body))
+        RunSerially(count, slices, body);
+}
+
+} // namespace orv::solver

@@ -1,0 +1,28 @@
+// Data-parallel loops of the solver (file text, results): the range is cut into
+// contiguous slices run on a small process-wide pool, so whatever a slice
+// produces can be put back together in order and the outcome never depends on
+// the number of threads.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace orv::solver {
+
+// Threads a loop may use, the calling one included (1 to 8).
+int ParallelWidth();
+// Sets that width (1 = everything on the calling thread; 0 = the machine's).
+void SetParallelWidth(int width);
+
+// Number of slices ParallelSlices cuts `count` items into when each slice
+// should hold at least `minPerSlice` of them.
+size_t SliceCount(size_t count, size_t minPerSlice);
+
+// Calls body(slice, begin, end) for each of `slices` equal slices of [0, count)
+// and returns when all are done. Nested calls and calls while another thread
+// runs a loop stay on the calling thread, slice by slice. An exception of a
+// slice is rethrown here.
+void ParallelSlices(size_t count, size_t slices,
+                    const std::function<void(size_t slice, size_t begin, size_t end)>& body);
+
+} // namespace orv::solver
