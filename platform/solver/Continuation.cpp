@@ -159,6 +159,7 @@ int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSe
                 ok = false;
                 for (int it = 0; it < kCorrectorIterations * 2; ++it) {
                     setLoading(lambda);
+                    HoldFixedVariables();
                     UpdateGroupQ();
                     ComputeVoltages();
                     ComputeInjections();

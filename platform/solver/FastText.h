@@ -175,10 +175,11 @@ private:
 // The text of items [0, count) in order: put(i, buffer) writes item i. Slices
 // of at least `minPerSlice` items are written in parallel, a bounded round of
 // them at a time, and each slice's text is handed to sink(std::string_view) in
-// item order. False as soon as the sink answers false.
+// item order, a round's text while the next round is being written. False as
+// soon as the sink answers false.
 template <class Put, class Sink>
 bool ParallelText(size_t count, size_t minPerSlice, size_t bytesPerItem, Put put, Sink sink) {
-    constexpr size_t kMaxPerSlice = 4096;
+    constexpr size_t kMaxPerSlice = 256;  // keeps the buffers small and reused
     const size_t width = SliceCount(count, minPerSlice);
     if (width == 0) return true;
     const size_t perRound = width * kMaxPerSlice;
@@ -187,22 +188,40 @@ bool ParallelText(size_t count, size_t minPerSlice, size_t bytesPerItem, Put put
         explicit Slice(size_t bytes) : text(bytes) {}
         TextBuffer text;
     };
-    std::vector<Slice> buffers;
-    buffers.reserve(width);
-    for (size_t s = 0; s < width; ++s)
-        buffers.emplace_back((std::min(count, perRound) / width + 1) * bytesPerItem);
-    for (size_t first = 0; first < count; first += perRound) {
+    std::vector<Slice> buffers[2];
+    for (auto& set : buffers) {
+        set.reserve(width);
+        for (size_t s = 0; s < width; ++s)
+            set.emplace_back((std::min(count, perRound) / width + 1) * bytesPerItem);
+    }
+    size_t pending = 0;  // slices of the other set not yet handed over
+    bool ok = true;
+    auto handOver = [&](std::vector<Slice>& set) {
+        for (size_t s = 0; s < pending && ok; ++s) ok = sink(set[s].text.View());
+        pending = 0;
+    };
+    int current = 0;
+    for (size_t first = 0; first < count && ok; first += perRound) {
         const size_t items = std::min(perRound, count - first);
         const size_t slices = std::clamp<size_t>(items / std::max<size_t>(minPerSlice, 1), 1, width);
-        ParallelSlices(items, slices, [&](size_t slice, size_t begin, size_t end) {
-            TextBuffer& out = buffers[slice].text;
+        std::vector<Slice>& set = buffers[current];
+        std::vector<Slice>& previous = buffers[1 - current];
+        // Slices 0..slices-1 write this round; one more hands the last round over.
+        ParallelSlices(slices + 1, slices + 1, [&](size_t slice, size_t, size_t) {
+            if (slice == slices) {
+                handOver(previous);
+                return;
+            }
+            TextBuffer& out = set[slice].text;
             out.Clear();
-            for (size_t i = begin; i < end; ++i) put(first + i, out);
+            const size_t end = first + items * (slice + 1) / slices;
+            for (size_t i = first + items * slice / slices; i < end; ++i) put(i, out);
         });
-        for (size_t s = 0; s < slices; ++s)
-            if (!sink(buffers[s].text.View())) return false;
+        pending = slices;
+        current = 1 - current;
     }
-    return true;
+    if (ok) handOver(buffers[1 - current]);
+    return ok;
 }
 
 // The solver follows a link at the target (the link stays) and skips the disk sync for a

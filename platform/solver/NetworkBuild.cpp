@@ -1,5 +1,6 @@
 // Loading a case into the power flow: bus and branch working data, islands,
 // admittance matrix, Jacobian pattern and the initial control modes.
+#include "platform/solver/Parallel.h"
 #include "platform/solver/PowerFlow.h"
 #include "platform/solver/SparseLu.h"
 
@@ -88,69 +89,86 @@ bool PowerFlow::Load(Network network) {
 
     // Branches.
     br_.assign(net_.branches.size(), Branch());
-    for (size_t k = 0; k < br_.size(); ++k) {
-        const BranchRecord& r = net_.branches[k];
-        Branch& b = br_[k];
-        const int fi = byNumber.Find(r.fromBusNumber);
-        const int ti = byNumber.Find(r.toBusNumber);
-        if (fi < 0 || ti < 0 || fi == ti) continue;
-        b.f = fi;
-        b.t = ti;
-        double rr = Finite(r.r, 0.0), xx = Finite(r.x, 0.0);
-        if (rr == 0.0 && xx == 0.0) xx = 1e-6;
-        b.ys = 1.0 / Complex(rr, xx);
-        b.ysh = Complex(Finite(r.g, 0.0), Finite(r.b, 0.0));
-        b.active = true;
-        b.n = 1.0;
-        b.phi = 0.0;
-        if (r.transformerKind != 0) {
-            const double bf = r.fromBaseKV > 0.0 ? r.fromBaseKV : 1.0;
-            const double bt = r.toBaseKV > 0.0 ? r.toBaseKV : 1.0;
-            if (r.fromTap > 0.0 && r.toTap > 0.0 && std::isfinite(r.fromTap) && std::isfinite(r.toTap))
-                b.n = (r.fromTap / bf) / (r.toTap / bt);
-            else if (r.ratio > 0.0 && std::isfinite(r.ratio))
-                b.n = r.ratio;
-            b.phi = Finite(r.phaseShift, 0.0) * kDegToRad;
-            const double steps = std::floor(Finite(r.tapSteps, 0.0) + 0.5);
-            if (r.transformerKind == 2 && r.regulationType == 0 && r.controlledBusNumber != 0 &&
-                (r.controlledBusNumber == r.fromBusNumber || r.controlledBusNumber == r.toBusNumber) &&
-                steps >= 1.0 && steps <= 1e9 && r.maxTap > r.minTap && r.minTap > 0.0) {
-                b.ltc = true;
-                b.ltcBus = r.controlledBusNumber == r.fromBusNumber ? b.f : b.t;
-                b.varFrom = r.lengthOrTapSide < 1.0;
-                const double bv = b.varFrom ? bf : bt;
-                b.tapMin = r.minTap / bv;
-                b.tapMax = r.maxTap / bv;
-                b.tapStep = (b.tapMax - b.tapMin) / steps;
-                const bool haveTaps = r.fromTap > 0.0 && r.toTap > 0.0;
-                if (b.varFrom)
-                    b.otherTap = haveTaps ? r.toTap / bt : 1.0;
-                else
-                    b.otherTap = haveTaps ? r.fromTap / bf : b.n;
+    ParallelFor(br_.size(), 4096, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            const BranchRecord& r = net_.branches[k];
+            Branch& b = br_[k];
+            const int fi = byNumber.Find(r.fromBusNumber);
+            const int ti = byNumber.Find(r.toBusNumber);
+            if (fi < 0 || ti < 0 || fi == ti) continue;
+            b.f = fi;
+            b.t = ti;
+            double rr = Finite(r.r, 0.0), xx = Finite(r.x, 0.0);
+            if (rr == 0.0 && xx == 0.0) xx = 1e-6;
+            b.ys = 1.0 / Complex(rr, xx);
+            b.ysh = Complex(Finite(r.g, 0.0), Finite(r.b, 0.0));
+            b.active = true;
+            b.n = 1.0;
+            b.phi = 0.0;
+            if (r.transformerKind != 0) {
+                const double bf = r.fromBaseKV > 0.0 ? r.fromBaseKV : 1.0;
+                const double bt = r.toBaseKV > 0.0 ? r.toBaseKV : 1.0;
+                if (r.fromTap > 0.0 && r.toTap > 0.0 && std::isfinite(r.fromTap) && std::isfinite(r.toTap))
+                    b.n = (r.fromTap / bf) / (r.toTap / bt);
+                else if (r.ratio > 0.0 && std::isfinite(r.ratio))
+                    b.n = r.ratio;
+                b.phi = Finite(r.phaseShift, 0.0) * kDegToRad;
+                const double steps = std::floor(Finite(r.tapSteps, 0.0) + 0.5);
+                if (r.transformerKind == 2 && r.regulationType == 0 && r.controlledBusNumber != 0 &&
+                    (r.controlledBusNumber == r.fromBusNumber || r.controlledBusNumber == r.toBusNumber) &&
+                    steps >= 1.0 && steps <= 1e9 && r.maxTap > r.minTap && r.minTap > 0.0) {
+                    b.ltc = true;
+                    b.ltcBus = r.controlledBusNumber == r.fromBusNumber ? b.f : b.t;
+                    b.varFrom = r.lengthOrTapSide < 1.0;
+                    const double bv = b.varFrom ? bf : bt;
+                    b.tapMin = r.minTap / bv;
+                    b.tapMax = r.maxTap / bv;
+                    b.tapStep = (b.tapMax - b.tapMin) / steps;
+                    const bool haveTaps = r.fromTap > 0.0 && r.toTap > 0.0;
+                    if (b.varFrom)
+                        b.otherTap = haveTaps ? r.toTap / bt : 1.0;
+                    else
+                        b.otherTap = haveTaps ? r.fromTap / bf : b.n;
+                }
             }
         }
-    }
+    });
 
     BuildTopology();
     BuildAdmittance();
-    InitControls();
-    BuildJacobianPattern();
-    v_.assign(n_, Complex());
-    cur_.assign(n_, Complex());
-    s_.assign(n_, Complex());
-    f_.assign(dim_, 0.0);
-    dx_.assign(dim_, 0.0);
-    sFrom_.assign(br_.size(), Complex());
-    sTo_.assign(br_.size(), Complex());
+    // The fill-reducing order needs only the admittance pattern (the pattern of
+    // the Jacobian's pairs) and the symbolic analysis only the Jacobian's
+    // pattern: each runs beside the work that does not need it.
+    SparseLu::PairOrder order;
+    bool ordered = false;
+    ParallelInvoke([&] { ordered = SparseLu::OrderPairs(static_cast<int>(n_), yStart_, yCol_, order); },
+                   [&] {
+                       InitControls();
+                       BuildJacobianPattern();
+                   });
+    bool analysed = false;
+    ParallelInvoke(
+        [&] {
+            analysed = ordered ? lu_->Analyze(dim_, ap_, ai_, order) : lu_->Analyze(dim_, ap_, ai_, true);
+        },
+        [&] {
+            v_.assign(n_, Complex());
+            cur_.assign(n_, Complex());
+            s_.assign(n_, Complex());
+            f_.assign(dim_, 0.0);
+            dx_.assign(dim_, 0.0);
+            sFrom_.assign(br_.size(), Complex());
+            sTo_.assign(br_.size(), Complex());
+            ComputeVoltages();
+            ComputeInjections();
+            ComputeFlows();
+        });
     structureChanged_ = true;
-    if (!lu_->Analyze(dim_, ap_, ai_, true)) {
+    if (!analysed) {
         message_ = "sparse analysis of the Jacobian failed";
         n_ = 0;
         return false;
     }
-    ComputeVoltages();
-    ComputeInjections();
-    ComputeFlows();
     return true;
 }
 
@@ -236,11 +254,13 @@ void PowerFlow::BuildAdmittance() {
 
 void PowerFlow::BranchAdmittances(const Branch& b, Complex& yff, Complex& yft, Complex& ytf,
                                   Complex& ytt) const {
-    const Complex a = std::polar(b.n, b.phi);
+    // With a = n e^(j phi): 1 / conj(a) = e^(j phi) / n and 1 / a its conjugate.
+    const double inverse = 1.0 / b.n;
+    const Complex e = b.phi == 0.0 ? Complex(inverse, 0.0) : std::polar(inverse, b.phi);
     const Complex half = b.ysh * 0.5;
-    yff = (b.ys + half) / (b.n * b.n);
-    yft = -b.ys / std::conj(a);
-    ytf = -b.ys / a;
+    yff = (b.ys + half) * (inverse * inverse);
+    yft = -b.ys * e;
+    ytf = -b.ys * std::conj(e);
     ytt = b.ys + half;
 }
 
@@ -251,17 +271,21 @@ double PowerFlow::BankSusceptance(size_t bus) const {
 }
 
 void PowerFlow::UpdateAdmittanceValues() {
+    ParallelFor(br_.size(), 4096, [this](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) {
+            Branch& b = br_[k];
+            if (b.active) BranchAdmittances(b, b.y[0], b.y[1], b.y[2], b.y[3]);
+        }
+    });
     std::fill(y_.begin(), y_.end(), Complex());
     for (size_t i = 0; i < n_; ++i)
         y_[yDiag_[i]] += Complex(gSh_[i], bSh_[i] + BankSusceptance(i));
     for (const Branch& b : br_) {
         if (!b.active) continue;
-        Complex yff, yft, ytf, ytt;
-        BranchAdmittances(b, yff, yft, ytf, ytt);
-        y_[b.yff] += yff;
-        y_[b.yft] += yft;
-        y_[b.ytf] += ytf;
-        y_[b.ytt] += ytt;
+        y_[b.yff] += b.y[0];
+        y_[b.yft] += b.y[1];
+        y_[b.ytf] += b.y[2];
+        y_[b.ytt] += b.y[3];
     }
 }
 
@@ -401,12 +425,18 @@ void PowerFlow::BuildJacobianPattern() {
             for (int e = yStart_[gen]; e < yStart_[gen + 1]; ++e) present = present || yCol_[e] == g.target;
             if (!present) extra[g.target].push_back(2 * gen + 1);
         }
-    // Rows that are identities for good (slack, unlimited PV, not solved) keep
-    // only their diagonal block: no structural zeros for the factorisation.
+    // A variable held for good (the angle of a slack or unsolved bus; the
+    // voltage of a slack, unlimited PV or unsolved bus) has an identity row,
+    // and its column only ever meets a zero step, since each iteration first
+    // puts the variable on its set-point: both keep only their diagonal entry.
     std::vector<uint8_t> pFixed(n_), qFixed(n_);
+    fixedTheta_.clear();
+    fixedV_.clear();
     for (size_t i = 0; i < n_; ++i) {
         pFixed[i] = !alive_[i] || type_[i] == 0;
         qFixed[i] = !alive_[i] || type_[i] == 0 || type_[i] == 5;
+        if (pFixed[i]) fixedTheta_.push_back(static_cast<int>(i));
+        if (qFixed[i]) fixedV_.push_back(static_cast<int>(i));
     }
     // Mirror of the symmetric admittance pattern: entry (k, i) of row k -> the
     // index of entry (i, k) in row i (rows visited in order fill row k's
@@ -426,15 +456,16 @@ void PowerFlow::BuildJacobianPattern() {
     for (size_t k = 0; k < n_; ++k) {
         for (int s = 0; s < 2; ++s) {
             const size_t first = ai_.size();
+            const bool columnFixed = s == 0 ? pFixed[k] : qFixed[k];
             for (int ek = yStart_[k]; ek < yStart_[k + 1]; ++ek) {
                 const int i = yCol_[ek];
                 const int e = mirror[ek];
                 const bool own = i == static_cast<int>(k);
-                if (own || !pFixed[i]) {
+                if ((own && s == 0) || (!columnFixed && !pFixed[i])) {
                     jpos_[4 * e + s] = static_cast<int>(ai_.size());
                     ai_.push_back(2 * i);
                 }
-                if (own || !qFixed[i]) {
+                if ((own && s == 1) || (!columnFixed && !qFixed[i])) {
                     jpos_[4 * e + 2 + s] = static_cast<int>(ai_.size());
                     ai_.push_back(2 * i + 1);
                 }

@@ -18,13 +18,6 @@ constexpr int kMaxDiscreteRounds = 1000;
 constexpr double kControlCheck = 1e-4;  // mismatch at which limits are checked
 constexpr size_t kBusesPerSlice = 2048;  // rows of a parallel slice
 constexpr size_t kBranchesPerSlice = 4096;
-
-// Runs body(begin, end) over slices of [0, count), in parallel when large.
-template <class Body>
-void ForSlices(size_t count, size_t perSlice, Body body) {
-    ParallelSlices(count, SliceCount(count, perSlice),
-                   [&body](size_t, size_t begin, size_t end) { body(begin, end); });
-}
 } // namespace
 
 struct PowerFlow::Snapshot {
@@ -95,13 +88,13 @@ void PowerFlow::FlatStart() {
 }
 
 void PowerFlow::ComputeVoltages() {
-    ForSlices(n_, kBusesPerSlice, [this](size_t begin, size_t end) {
+    ParallelFor(n_, kBusesPerSlice, [this](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) v_[i] = std::polar(vm_[i], va_[i]);
     });
 }
 
 void PowerFlow::ComputeInjections() {
-    ForSlices(n_, kBusesPerSlice, [this](size_t begin, size_t end) {
+    ParallelFor(n_, kBusesPerSlice, [this](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             Complex sum;
             for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) sum += y_[e] * v_[yCol_[e]];
@@ -162,7 +155,7 @@ double PowerFlow::ComputeMismatch(std::vector<double>& f) {
 void PowerFlow::AssembleJacobian() {
     double* ax = ax_.data();
     // Rows in parallel: every entry of a row has positions of its own.
-    ForSlices(n_, kBusesPerSlice, [this, ax](size_t begin, size_t end) {
+    ParallelFor(n_, kBusesPerSlice, [this, ax](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             const bool pFree = pRow_[i] == PRow::P;
             const bool qFree = qRow_[i] == QRow::Q;
@@ -200,11 +193,9 @@ void PowerFlow::AssembleJacobian() {
     // Tap columns: derivative of both end injections by the ratio.
     for (const Branch& b : br_) {
         if (!b.active || !b.ltcRegulating) continue;
-        Complex yff, yft, ytf, ytt;
-        BranchAdmittances(b, yff, yft, ytf, ytt);
         const Complex vf = v_[b.f], vt = v_[b.t];
-        const Complex dsf = vf * std::conj((-2.0 * yff * vf - yft * vt) / b.n);
-        const Complex dst = vt * std::conj((-ytf * vf) / b.n);
+        const Complex dsf = vf * std::conj((-2.0 * b.y[0] * vf - b.y[1] * vt) / b.n);
+        const Complex dst = vt * std::conj((-b.y[2] * vf) / b.n);
         const int c = b.ltcBus;
         const int ef = (c == b.f) ? b.yff : b.yft;   // row f, column c
         const int et = (c == b.f) ? b.ytf : b.ytt;   // row t, column c
@@ -231,9 +222,21 @@ void PowerFlow::AssembleJacobian() {
     }
 }
 
+void PowerFlow::ReleaseFactorization() {
+    lu_->ReleaseFactor();
+    structureChanged_ = true;
+}
+
 bool PowerFlow::FactorAndSolve(std::vector<double>& rhs, bool forceFull) {
     if (!lu_->Factor(ax_, forceFull)) return false;
     return lu_->Solve(rhs);
+}
+
+// Puts the variables held for good on their set-points: their identity rows
+// are met and the Jacobian leaves out their columns.
+void PowerFlow::HoldFixedVariables() {
+    for (int i : fixedTheta_) va_[i] = thetaSet_[i];
+    for (int i : fixedV_) vm_[i] = vTarget_[i];
 }
 
 void PowerFlow::ApplyUpdate(const std::vector<double>& dx) {
@@ -267,6 +270,7 @@ int PowerFlow::InnerSolve(const SolveSettings& s, bool controls, bool* controlLo
     double previous = -1.0;    // mismatch before the last step
     bool haveFactor = false;   // a factorisation of this run's Jacobian exists
     for (;;) {
+        HoldFixedVariables();
         UpdateGroupQ();
         ComputeVoltages();
         ComputeInjections();
@@ -398,18 +402,16 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
 }
 
 void PowerFlow::ComputeFlows() {
-    ForSlices(br_.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
+    ParallelFor(br_.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k) {
             const Branch& b = br_[k];
             if (!b.active) {
                 sFrom_[k] = sTo_[k] = Complex();
                 continue;
             }
-            Complex yff, yft, ytf, ytt;
-            BranchAdmittances(b, yff, yft, ytf, ytt);
             const Complex vf = v_[b.f], vt = v_[b.t];
-            sFrom_[k] = vf * std::conj(yff * vf + yft * vt);
-            sTo_[k] = vt * std::conj(ytf * vf + ytt * vt);
+            sFrom_[k] = vf * std::conj(b.y[0] * vf + b.y[1] * vt);
+            sTo_[k] = vt * std::conj(b.y[2] * vf + b.y[3] * vt);
         }
     });
 }

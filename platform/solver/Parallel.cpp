@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -18,9 +19,13 @@ constexpr int kMaxWidth = 8;
 std::atomic<int> g_width{0};
 thread_local bool t_inLoop = false;
 
+// Asked once: the library reads a system file for it on every call.
 int MachineWidth() {
-    const unsigned h = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(h == 0 ? 1 : h), 1, kMaxWidth);
+    static const int width = [] {
+        const unsigned h = std::thread::hardware_concurrency();
+        return std::clamp(static_cast<int>(h == 0 ? 1 : h), 1, kMaxWidth);
+    }();
+    return width;
 }
 
 size_t SliceBegin(size_t count, size_t slices, size_t s) { return count * s / slices; }
@@ -30,9 +35,18 @@ void RunSerially(size_t count, size_t slices, const Body& body) {
         body(s, SliceBegin(count, slices, s), SliceBegin(count, slices, s + 1));
 }
 
-// Workers sleep between loops; the caller takes slices too and waits until every
-// slice is done and every worker has left the loop, so no worker can still be on
-// one loop when the next begins.
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Workers wait for loops spinning a short while, then asleep; a loop wakes
+// only sleeping workers. The caller takes slices too and then waits until every
+// slice is done and every worker has left the loop, so no worker can still be
+// on one loop when the next begins.
 class Pool {
 public:
     static Pool& Get() {
@@ -43,10 +57,15 @@ public:
     ~Pool() {
         {
             std::lock_guard<std::mutex> l(m_);
-            stop_ = true;
+            stop_.store(true);
         }
         wake_.notify_all();
         for (std::thread& t : threads_) t.join();
+    }
+
+    void Start(int workers) {
+        std::lock_guard<std::mutex> run(runMutex_);
+        EnsureWorkers(workers);
     }
 
     // False when another thread is running a loop.
@@ -54,22 +73,30 @@ public:
         std::unique_lock<std::mutex> run(runMutex_, std::try_to_lock);
         if (!run.owns_lock()) return false;
         EnsureWorkers(static_cast<int>(slices) - 1);
+        bool sleeping;
         {
             std::lock_guard<std::mutex> l(m_);
             body_ = &body;
             count_ = count;
             slices_ = slices;
             next_.store(0);
-            finished_ = 0;
+            finished_.store(0);
             error_ = nullptr;
-            ++generation_;
+            generation_.store(generation_.load() + 1);
+            sleeping = sleepers_ > 0;
         }
-        wake_.notify_all();
+        if (sleeping) wake_.notify_all();
         Work(body, count, slices);
+        // What is left is running on workers: a short wait.
+        for (unsigned spins = 0; finished_.load() != slices || active_.load() != 0; ++spins) {
+            if (spins < 4096)
+                CpuRelax();
+            else
+                std::this_thread::yield();
+        }
         std::exception_ptr error;
         {
-            std::unique_lock<std::mutex> l(m_);
-            done_.wait(l, [this] { return finished_ == slices_ && active_ == 0; });
+            std::lock_guard<std::mutex> l(m_);
             body_ = nullptr;
             error = error_;
             error_ = nullptr;
@@ -79,6 +106,9 @@ public:
     }
 
 private:
+    // How long an idle worker spins before it sleeps.
+    static constexpr auto kSpin = std::chrono::microseconds(1500);
+
     void EnsureWorkers(int wanted) {
         wanted = std::min(wanted, kMaxWidth - 1);
         try {
@@ -101,8 +131,7 @@ private:
                 std::lock_guard<std::mutex> l(m_);
                 if (!error_) error_ = std::current_exception();
             }
-            std::lock_guard<std::mutex> l(m_);
-            if (++finished_ == slices_) done_.notify_all();
+            finished_.fetch_add(1);
         }
         t_inLoop = outer;
     }
@@ -110,35 +139,47 @@ private:
     void WorkerLoop() {
         uint64_t seen = 0;
         for (;;) {
+            const auto until = std::chrono::steady_clock::now() + kSpin;
+            for (unsigned spins = 1; generation_.load() == seen && !stop_.load(); ++spins) {
+                CpuRelax();
+                if (spins % 256 == 0 && std::chrono::steady_clock::now() > until) break;
+            }
             const Body* body;
             size_t count, slices;
             {
                 std::unique_lock<std::mutex> l(m_);
-                wake_.wait(l, [&] { return stop_ || (body_ && generation_ != seen); });
-                if (stop_) return;
-                seen = generation_;
+                if (!stop_.load() && !(body_ && generation_.load() != seen)) {
+                    if (generation_.load() != seen) {
+                        seen = generation_.load();  // a loop that ended unseen
+                        continue;
+                    }
+                    ++sleepers_;
+                    wake_.wait(l, [&] { return stop_.load() || (body_ && generation_.load() != seen); });
+                    --sleepers_;
+                }
+                if (stop_.load()) return;
+                seen = generation_.load();
                 body = body_;
                 count = count_;
                 slices = slices_;
-                ++active_;
+                active_.fetch_add(1);
             }
             Work(*body, count, slices);
-            std::lock_guard<std::mutex> l(m_);
-            if (--active_ == 0 && finished_ == slices_) done_.notify_all();
+            active_.fetch_sub(1);
         }
     }
 
     std::mutex runMutex_;  // one loop at a time
     std::mutex m_;
-    std::condition_variable wake_, done_;
+    std::condition_variable wake_;
     std::vector<std::thread> threads_;
     const Body* body_ = nullptr;
     size_t count_ = 0, slices_ = 0;
-    std::atomic<size_t> next_{0};
-    size_t finished_ = 0;
-    int active_ = 0;
-    uint64_t generation_ = 0;
-    bool stop_ = false;
+    std::atomic<size_t> next_{0}, finished_{0};
+    std::atomic<int> active_{0};
+    std::atomic<uint64_t> generation_{0};
+    std::atomic<bool> stop_{false};
+    int sleepers_ = 0;
     std::exception_ptr error_;
 };
 
@@ -147,6 +188,10 @@ private:
 int ParallelWidth() {
     const int w = g_width.load();
     return w > 0 ? w : MachineWidth();
+}
+
+void StartParallelWorkers() {
+    if (ParallelWidth() > 1) Pool::Get().Start(ParallelWidth() - 1);
 }
 
 void SetParallelWidth(int width) { g_width.store(std::clamp(width, 0, kMaxWidth)); }
@@ -160,8 +205,12 @@ size_t SliceCount(size_t count, size_t minPerSlice) {
 void ParallelSlices(size_t count, size_t slices, const Body& body) {
     if (count == 0 || slices == 0) return;
     slices = std::min(slices, count);
-    if (slices == 1 || t_inLoop || !Pool::Get().TryRun(count, slices, body))
+    if (slices == 1 || t_inLoop || ParallelWidth() == 1 || !Pool::Get().TryRun(count, slices, body))
         RunSerially(count, slices, body);
+}
+
+void ParallelInvoke(const std::function<void()>& a, const std::function<void()>& b) {
+    ParallelSlices(2, 2, [&](size_t slice, size_t, size_t) { slice == 0 ? a() : b(); });
 }
 
 } // namespace orv::solver

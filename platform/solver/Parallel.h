@@ -14,6 +14,9 @@ int ParallelWidth();
 // Sets that width (1 = everything on the calling thread; 0 = the machine's).
 void SetParallelWidth(int width);
 
+// Starts the pool's threads now instead of at the first loop that wants them.
+void StartParallelWorkers();
+
 // Number of slices ParallelSlices cuts `count` items into when each slice
 // should hold at least `minPerSlice` of them.
 size_t SliceCount(size_t count, size_t minPerSlice);
@@ -24,5 +27,16 @@ size_t SliceCount(size_t count, size_t minPerSlice);
 // slice is rethrown here.
 void ParallelSlices(size_t count, size_t slices,
                     const std::function<void(size_t slice, size_t begin, size_t end)>& body);
+
+// body(begin, end) over slices of at least `perSlice` items of [0, count),
+// in parallel when there are enough of them.
+template <class Body>
+void ParallelFor(size_t count, size_t perSlice, Body body) {
+    ParallelSlices(count, SliceCount(count, perSlice),
+                   [&body](size_t, size_t begin, size_t end) { body(begin, end); });
+}
+
+// Runs a and b, at the same time when a thread is free.
+void ParallelInvoke(const std::function<void()>& a, const std::function<void()>& b);
 
 } // namespace orv::solver

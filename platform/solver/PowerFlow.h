@@ -49,6 +49,9 @@ public:
     // failure the state is what it was before the call.
     bool Solve(const SolveSettings& settings);
     int LastIterations() const { return lastIterations_; }
+    // Frees the factorisation of the last solve (a batch run that only writes
+    // results needs it no more); the next factorisation is a full one.
+    void ReleaseFactorization();
     const std::string& LastMessage() const { return message_; }
 
     // Perturbations and transfer.
@@ -109,6 +112,7 @@ private:
         Complex ys, ysh;       // series admittance, total shunt admittance
         double n = 1.0, phi = 0.0;
         int yff = -1, yft = -1, ytf = -1, ytt = -1;  // admittance entry indices
+        Complex y[4];  // yff, yft, ytf, ytt at the present ratio (UpdateAdmittanceValues)
         // tap changer
         bool ltc = false;
         bool ltcRegulating = false;
@@ -152,6 +156,7 @@ private:
     void AssembleJacobian();
     bool FactorAndSolve(std::vector<double>& rhs, bool forceFull);
     void ApplyUpdate(const std::vector<double>& dx);
+    void HoldFixedVariables();
     void UpdateGroupQ();
 
     // controls
@@ -204,6 +209,7 @@ private:
     std::vector<int> ap_, ai_;
     std::vector<double> ax_;
     std::vector<int> jpos_;   // 4 per admittance entry: (P,theta) (P,V) (Q,theta) (Q,V)
+    std::vector<int> fixedTheta_, fixedV_;  // buses whose angle / voltage is held for good
     std::unique_ptr<SparseLu> lu_;
     bool structureChanged_ = true;
 

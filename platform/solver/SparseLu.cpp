@@ -34,6 +34,30 @@ SparseLu::~SparseLu() {
 
 namespace {
 
+// Minimum degree on a half-size pattern; the estimated nonzeros of L of the
+// full matrix, where each off-diagonal entry of the half-size factor stands for
+// a 2x2 block and each diagonal one for a block with one entry below its
+// diagonal. False on failure.
+bool AmdOrder(int half, const int* cp, const int* ci, std::vector<int>& order, double& lnz) {
+    order.assign(static_cast<size_t>(half), 0);
+    double control[AMD_CONTROL], info[AMD_INFO];
+    amd_defaults(control);
+    const int status = amd_order(half, cp, ci, order.data(), control, info);
+    if (status != AMD_OK && status != AMD_OK_BUT_JUMBLED) return false;
+    lnz = 4.0 * info[AMD_LNZ] + half;
+    return true;
+}
+
+// KLU's estimate of L's size from an ordering (0: failure).
+int LnzEstimate(double lnz) { return lnz >= 1.0 && lnz < 2e9 ? static_cast<int>(lnz) : 0; }
+
+void PairsToColumns(const std::vector<int>& order, int* perm) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        perm[2 * k] = 2 * order[k];
+        perm[2 * k + 1] = 2 * order[k] + 1;
+    }
+}
+
 // Ordering called by KLU: minimum degree on the pattern with rows and columns
 // 2k, 2k+1 taken as one node k; the pairs stay together, in order. Returns the
 // estimated nonzeros of L (sizes the first factorisation), 0 on failure.
@@ -54,19 +78,45 @@ int PairedOrdering(int n, int* ap, int* ai, int* perm, klu_common*) {
         cp[k + 1] = static_cast<int>(ci.size());
     }
     // The merged columns are unsorted; AMD accepts that (it sorts a copy).
-    std::vector<int> order(static_cast<size_t>(half));
-    double control[AMD_CONTROL], info[AMD_INFO];
-    amd_defaults(control);
-    const int status = amd_order(half, cp.data(), ci.data(), order.data(), control, info);
-    if (status != AMD_OK && status != AMD_OK_BUT_JUMBLED) return 0;
-    for (int k = 0; k < half; ++k) {
-        perm[2 * k] = 2 * order[k];
-        perm[2 * k + 1] = 2 * order[k] + 1;
-    }
-    // Each off-diagonal entry of the half-size factor stands for a 2x2 block,
-    // each diagonal one for a block with one entry below its diagonal.
-    const double lnz = 4.0 * info[AMD_LNZ] + half;
-    return lnz >= 1.0 && lnz < 2e9 ? static_cast<int>(lnz) : 0;
+    std::vector<int> order;
+    double lnz = 0.0;
+    if (!AmdOrder(half, cp.data(), ci.data(), order, lnz)) return 0;
+    PairsToColumns(order, perm);
+    return LnzEstimate(lnz);
+}
+
+// Ordering called by KLU with an order of the pairs found beforehand
+// (user_data).
+int GivenPairOrdering(int n, int*, int*, int* perm, klu_common* common) {
+    const auto* given = static_cast<const SparseLu::PairOrder*>(common->user_data);
+    if (!given || n < 2 || n % 2 != 0 || given->order.size() != static_cast<size_t>(n / 2)) return 0;
+    PairsToColumns(given->order, perm);
+    return LnzEstimate(given->lnz);
+}
+
+} // namespace
+
+bool SparseLu::OrderPairs(int pairs, const std::vector<int>& start, const std::vector<int>& index,
+                          PairOrder& out) {
+    if (pairs < 1 || start.size() != static_cast<size_t>(pairs) + 1 ||
+        index.size() < static_cast<size_t>(start[pairs]))
+        return false;
+    return AmdOrder(pairs, start.data(), index.data(), out.order, out.lnz);
+}
+
+namespace {
+
+// One block: the block triangular form finds nothing worth its cost in a
+// connected network's Jacobian, and the pairs must stay as they are.
+klu_symbolic* AnalyzePaired(int n, int* ap, int* ai, klu_common& common,
+                            int (*ordering)(int, int*, int*, int*, klu_common*), void* data) {
+    common.btf = 0;
+    common.ordering = 3;
+    common.user_order = ordering;
+    common.user_data = data;
+    klu_symbolic* symbolic = klu_analyze(n, ap, ai, &common);
+    common.user_data = nullptr;
+    return symbolic;
 }
 
 } // namespace
@@ -82,18 +132,28 @@ bool SparseLu::Analyze(int n, const std::vector<int>& ap, const std::vector<int>
     int* p = const_cast<int*>(ap.data());
     int* i = const_cast<int*>(ai.data());
     if (pairedColumns && n >= 2 && n % 2 == 0) {
-        // One block: the block triangular form finds nothing worth its cost in
-        // a connected network's Jacobian, and the pairs must stay as they are.
-        m.common.btf = 0;
-        m.common.ordering = 3;
-        m.common.user_order = &PairedOrdering;
-        m.symbolic = klu_analyze(n, p, i, &m.common);
+        m.symbolic = AnalyzePaired(n, p, i, m.common, &PairedOrdering, nullptr);
         if (m.symbolic) return true;
     }
     m.common.ordering = 0;
     m.common.btf = 1;
     m.symbolic = klu_analyze(n, p, i, &m.common);
     return m.symbolic != nullptr;
+}
+
+bool SparseLu::Analyze(int n, const std::vector<int>& ap, const std::vector<int>& ai,
+                       const PairOrder& pairs) {
+    Impl& m = *impl_;
+    if (n < 2 || n % 2 != 0 || pairs.order.size() != static_cast<size_t>(n / 2))
+        return Analyze(n, ap, ai, true);
+    m.FreeNumeric();
+    if (m.symbolic) klu_free_symbolic(&m.symbolic, &m.common);
+    m.n = n;
+    m.ap = &ap;
+    m.ai = &ai;
+    m.symbolic = AnalyzePaired(n, const_cast<int*>(ap.data()), const_cast<int*>(ai.data()), m.common,
+                               &GivenPairOrdering, const_cast<PairOrder*>(&pairs));
+    return m.symbolic != nullptr || Analyze(n, ap, ai, true);
 }
 
 bool SparseLu::Factor(const std::vector<double>& ax, bool full) {
@@ -116,6 +176,8 @@ bool SparseLu::Factor(const std::vector<double>& ax, bool full) {
     }
     return true;
 }
+
+void SparseLu::ReleaseFactor() { impl_->FreeNumeric(); }
 
 bool SparseLu::Solve(std::vector<double>& b, bool transpose) {
     Impl& m = *impl_;

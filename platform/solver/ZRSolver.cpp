@@ -62,6 +62,7 @@ int ZRSolver::RunCommandLine(int argc, const char* const* argv, int option) {
     }
     if (!LoadCdf(argv[2], option)) return 0;
     if (!Solve()) return 0;
+    flow_.ReleaseFactorization();  // its memory takes the solution text
     const bool written = WriteSolution(flow_, argv[3]);
     if (!written) {
         error_ = std::string("cannot write ") + argv[3];
