@@ -3,11 +3,9 @@
 //   orvessa-solve -I INPUT.cf SOLUTION.txt [--tsv FILE] [--flat] [--ignore-q-limits]
 //                 [--fixed-taps] [--repeat N] [--cdf-out FILE] [--pv FILE]
 #include "platform/solver/CaseFiles.h"
-#include "platform/solver/Parallel.h"
 #include "platform/solver/ZRSolver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +13,6 @@
 #include <cstdint>
 #include <malloc.h>
 #include <string>
-#include <thread>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,59 +27,26 @@ int Usage() {
     return 2;
 }
 
-// Grows the heap once by `bytes` (kept: the trim threshold is higher) and asks
-// for transparent huge pages on it; a few threads then fault it in, 2 MB at a
-// time from its start, while the run begins. The kernel clears fresh pages in
-// the thread that faults them, so the solver's own thread finds most of its
-// memory ready instead of clearing each page as it first touches it.
-// Populating leaves the contents alone; all of it is only advice.
-class HeapPreparer {
-public:
-    explicit HeapPreparer(size_t bytes) {
-        char* block = static_cast<char*>(std::malloc(bytes));  // below the mmap threshold: grows the heap
-        if (!block) return;
-        const uintptr_t at = reinterpret_cast<uintptr_t>(block);
-        begin_ = (at + kHuge - 1) & ~(kHuge - 1);
-        end_ = (at + bytes) & ~(kHuge - 1);
-        std::free(block);
-        if (end_ <= begin_) return;
-        madvise(reinterpret_cast<void*>(begin_), end_ - begin_, MADV_HUGEPAGE);
-        const unsigned cpus = std::thread::hardware_concurrency();
-        const unsigned workers = std::min(4u, cpus > 1 ? cpus - 1 : 0u);
-        try {
-            for (unsigned t = 0; t < workers; ++t) threads_.emplace_back([this] { Populate(); });
-        } catch (...) {
-            // Fewer helpers: the rest faults in as it is used.
-        }
-        // Populating holds the address space's lock, which creating a thread
-        // waits for: every thread exists before any of them starts.
-        go_.store(true);
-    }
-    ~HeapPreparer() {
-        for (std::thread& t : threads_) t.join();
-    }
+// Grows the heap once by `bytes` and asks for transparent huge pages on it:
+// the run works in some 25 MB of fresh memory, and 2 MB pages fault in about
+// a dozen times instead of thousands of 4 kB ones. Only advice: without huge
+// pages the heap works as before.
+void ReserveHeap(size_t bytes) {
+    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+    void* block = std::malloc(bytes);  // below the mmap threshold: grows the heap
+    if (!block) return;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t end = (at + bytes) & ~(kHuge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    std::free(block);  // stays in the heap (trim threshold)
+}
 
-private:
-    static constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-    void Populate() {
-        while (!go_.load()) std::this_thread::yield();
-        for (;;) {
-            const uintptr_t chunk = begin_ + next_.fetch_add(1) * kHuge;
-            if (chunk >= end_) return;
-            if (madvise(reinterpret_cast<void*>(chunk), kHuge, MADV_POPULATE_WRITE) != 0) return;
-        }
-    }
-    uintptr_t begin_ = 0, end_ = 0;
-    std::atomic<uintptr_t> next_{0};
-    std::atomic<bool> go_{false};
-    std::vector<std::thread> threads_;
-};
-
-// The heap a file-mode run of `input` works in: about ten times the file.
+// The heap a file-mode run of `input` works in: about seven times the file.
 size_t HeapFor(const char* input) {
     struct stat st {};
     const size_t file = (input && ::stat(input, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
-    return std::clamp<size_t>(file * 10 + (size_t(8) << 20), size_t(16) << 20, size_t(1) << 30);
+    return std::clamp<size_t>(file * 7 + (size_t(2) << 20), size_t(16) << 20, size_t(192) << 20);
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
@@ -139,8 +103,10 @@ int main(int argc, char** argv) {
     // instead of returning it to the system and faulting fresh pages in again.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    orv::solver::StartParallelWorkers();  // before the heap is populated (see HeapPreparer)
-    HeapPreparer heap(HeapFor(input));
+    // The solver's worker threads allocate little: from the same heap, instead
+    // of each growing an arena of its own in fresh small pages.
+    mallopt(M_ARENA_MAX, 1);
+    ReserveHeap(HeapFor(input));
 
     ZRSolver* solver = new ZRSolver();
     int rc = 0;

@@ -134,15 +134,15 @@ bool PowerFlow::Load(Network network) {
         }
     });
 
-    BuildTopology();
-    BuildAdmittance();
-    // The fill-reducing order needs only the admittance pattern (the pattern of
-    // the Jacobian's pairs) and the symbolic analysis only the Jacobian's
-    // pattern: each runs beside the work that does not need it.
+    // The fill-reducing order needs only which buses the branches join (the
+    // pattern of the Jacobian's pairs), and the symbolic analysis only the
+    // Jacobian's pattern: each runs beside the work that does not need it.
     SparseLu::PairOrder order;
     bool ordered = false;
-    ParallelInvoke([&] { ordered = SparseLu::OrderPairs(static_cast<int>(n_), yStart_, yCol_, order); },
+    ParallelInvoke([&] { ordered = OrderBuses(order); },
                    [&] {
+                       BuildTopology();
+                       BuildAdmittance();
                        InitControls();
                        BuildJacobianPattern();
                    });
@@ -170,6 +170,26 @@ bool PowerFlow::Load(Network network) {
         return false;
     }
     return true;
+}
+
+bool PowerFlow::OrderBuses(SparseLu::PairOrder& order) const {
+    // Both ends of every branch that joins two buses, unsorted, repeats
+    // allowed: the ordering sorts them out.
+    std::vector<int> start(n_ + 1, 0);
+    for (const Branch& b : br_)
+        if (b.f >= 0 && b.t >= 0) {
+            ++start[b.f + 1];
+            ++start[b.t + 1];
+        }
+    for (size_t i = 0; i < n_; ++i) start[i + 1] += start[i];
+    std::vector<int> index(static_cast<size_t>(start[n_]));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (const Branch& b : br_)
+        if (b.f >= 0 && b.t >= 0) {
+            index[fill[b.f]++] = b.t;
+            index[fill[b.t]++] = b.f;
+        }
+    return SparseLu::OrderPairs(static_cast<int>(n_), start, index, order);
 }
 
 void PowerFlow::BuildTopology() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -43,10 +42,10 @@ void CpuRelax() {
 #endif
 }
 
-// Workers wait for loops spinning a short while, then asleep; a loop wakes
-// only sleeping workers. The caller takes slices too and then waits until every
-// slice is done and every worker has left the loop, so no worker can still be
-// on one loop when the next begins.
+// Workers sleep between loops (spinning costs more than it saves on a shared
+// machine). The caller takes slices too and then waits until every slice is
+// done and every worker has left the loop, so no worker can still be on one
+// loop when the next begins.
 class Pool {
 public:
     static Pool& Get() {
@@ -61,11 +60,6 @@ public:
         }
         wake_.notify_all();
         for (std::thread& t : threads_) t.join();
-    }
-
-    void Start(int workers) {
-        std::lock_guard<std::mutex> run(runMutex_);
-        EnsureWorkers(workers);
     }
 
     // False when another thread is running a loop.
@@ -88,26 +82,31 @@ public:
         if (sleeping) wake_.notify_all();
         Work(body, count, slices);
         // What is left is running on workers: a short wait.
-        for (unsigned spins = 0; finished_.load() != slices || active_.load() != 0; ++spins) {
-            if (spins < 4096)
-                CpuRelax();
-            else
-                std::this_thread::yield();
-        }
+        WaitFor([&] { return finished_.load() == slices && active_.load() == 0; });
         std::exception_ptr error;
         {
             std::lock_guard<std::mutex> l(m_);
-            body_ = nullptr;
+            body_ = nullptr;  // no worker takes this loop from now on
             error = error_;
             error_ = nullptr;
         }
+        // A worker that took it just before has found no slice left; it must be
+        // gone before the next loop resets the slice counter.
+        WaitFor([&] { return active_.load() == 0; });
         if (error) std::rethrow_exception(error);
         return true;
     }
 
 private:
-    // How long an idle worker spins before it sleeps.
-    static constexpr auto kSpin = std::chrono::microseconds(1500);
+    template <class Done>
+    static void WaitFor(Done done) {
+        for (unsigned spins = 0; !done(); ++spins) {
+            if (spins < 4096)
+                CpuRelax();
+            else
+                std::this_thread::yield();
+        }
+    }
 
     void EnsureWorkers(int wanted) {
         wanted = std::min(wanted, kMaxWidth - 1);
@@ -139,24 +138,13 @@ private:
     void WorkerLoop() {
         uint64_t seen = 0;
         for (;;) {
-            const auto until = std::chrono::steady_clock::now() + kSpin;
-            for (unsigned spins = 1; generation_.load() == seen && !stop_.load(); ++spins) {
-                CpuRelax();
-                if (spins % 256 == 0 && std::chrono::steady_clock::now() > until) break;
-            }
             const Body* body;
             size_t count, slices;
             {
                 std::unique_lock<std::mutex> l(m_);
-                if (!stop_.load() && !(body_ && generation_.load() != seen)) {
-                    if (generation_.load() != seen) {
-                        seen = generation_.load();  // a loop that ended unseen
-                        continue;
-                    }
-                    ++sleepers_;
-                    wake_.wait(l, [&] { return stop_.load() || (body_ && generation_.load() != seen); });
-                    --sleepers_;
-                }
+                ++sleepers_;
+                wake_.wait(l, [&] { return stop_.load() || (body_ && generation_.load() != seen); });
+                --sleepers_;
                 if (stop_.load()) return;
                 seen = generation_.load();
                 body = body_;
@@ -188,10 +176,6 @@ private:
 int ParallelWidth() {
     const int w = g_width.load();
     return w > 0 ? w : MachineWidth();
-}
-
-void StartParallelWorkers() {
-    if (ParallelWidth() > 1) Pool::Get().Start(ParallelWidth() - 1);
 }
 
 void SetParallelWidth(int width) { g_width.store(std::clamp(width, 0, kMaxWidth)); }

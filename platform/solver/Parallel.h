@@ -14,9 +14,6 @@ int ParallelWidth();
 // Sets that width (1 = everything on the calling thread; 0 = the machine's).
 void SetParallelWidth(int width);
 
-// Starts the pool's threads now instead of at the first loop that wants them.
-void StartParallelWorkers();
-
 // Number of slices ParallelSlices cuts `count` items into when each slice
 // should hold at least `minPerSlice` of them.
 size_t SliceCount(size_t count, size_t minPerSlice);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/solver/Network.h"
+#include "platform/solver/SparseLu.h"
 
 #include <complex>
 #include <cstdint>
@@ -26,7 +27,6 @@ struct PvSettings {
     int maxPoints = 400;
 };
 
-class SparseLu;
 
 class PowerFlow {
 public:
@@ -139,6 +139,8 @@ private:
         bool locked = false;
     };
 
+    // A fill-reducing order of the buses from the branch ends alone.
+    bool OrderBuses(SparseLu::PairOrder& order) const;
     void BuildTopology();
     void BuildAdmittance();
     void UpdateAdmittanceValues();

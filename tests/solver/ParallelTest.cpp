@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -104,6 +105,21 @@ TEST(ParallelSlices, NestedLoopsAndLoopsOfTwoThreadsComplete) {
     other.join();
     EXPECT_EQ(a.load(), 200u * 5000u);
     EXPECT_EQ(b.load(), 200u * 5000u);
+}
+
+TEST(ParallelSlices, ManyShortLoopsInARowEachRunOnlyItsOwnBody) {
+    // Each loop's body and data live only for that loop: a worker running a
+    // body of an earlier loop would write into freed memory (and miscount).
+    WidthGuard width(8);
+    for (int round = 0; round < 3000; ++round) {
+        const size_t count = 8 + static_cast<size_t>(round % 57);
+        const size_t slices = 1 + static_cast<size_t>(round % 8);
+        auto hits = std::make_unique<std::atomic<int>[]>(count);
+        ParallelSlices(count, slices, [&, round](size_t, size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i) hits[i] += round + 1;
+        });
+        for (size_t i = 0; i < count; ++i) ASSERT_EQ(hits[i].load(), round + 1) << "round " << round;
+    }
 }
 
 std::string ReadText(const std::string& path) {
