@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 namespace orv::solver {
@@ -15,6 +16,36 @@ namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 double Finite(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+
+// A fill-reducing order of the buses from which buses the branches join (both
+// ends of each, unsorted, repeats allowed: the ordering sorts them out).
+bool OrderBuses(const Network& net, const BusIndex& byNumber, SparseLu::PairOrder& order) {
+    const size_t n = net.buses.size();
+    std::vector<int> from(net.branches.size()), to(net.branches.size());
+    std::vector<int> start(n + 1, 0);
+    for (size_t k = 0; k < net.branches.size(); ++k) {
+        const int f = byNumber.Find(net.branches[k].fromBusNumber);
+        const int t = byNumber.Find(net.branches[k].toBusNumber);
+        from[k] = to[k] = -1;
+        if (f < 0 || t < 0 || f == t) continue;
+        from[k] = f;
+        to[k] = t;
+        ++start[f + 1];
+        ++start[t + 1];
+    }
+    for (size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+    std::vector<int> index(static_cast<size_t>(start[n]));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (size_t k = 0; k < from.size(); ++k)
+        if (from[k] >= 0) {
+            index[fill[from[k]]++] = to[k];
+            index[fill[to[k]]++] = from[k];
+        }
+    return SparseLu::OrderPairs(static_cast<int>(n), start, index, order);
+}
+
+// Large cases find the order on a thread of their own, beside the set-up.
+constexpr size_t kOrderBesideFrom = 2048;  // buses
 
 } // namespace
 
@@ -36,6 +67,13 @@ bool PowerFlow::Load(Network network) {
 
     BusIndex byNumber;  // the first bus of a number wins
     for (size_t i = 0; i < n_; ++i) byNumber.Add(net_.buses[i].busNumber, static_cast<int>(i));
+    // The fill-reducing order needs only which buses the branches join (the
+    // pattern of the Jacobian's pairs): it is found beside the whole set-up.
+    SparseLu::PairOrder order;
+    bool ordered = false;
+    auto findOrder = [&] { ordered = OrderBuses(net_, byNumber, order); };
+    std::optional<BackgroundTask> ordering;
+    if (n_ >= kOrderBesideFrom) ordering.emplace(findOrder);
     byId_.clear();
     byId_.reserve(n_ * 2);
     for (size_t i = 0; i < n_; ++i) byId_.emplace(net_.buses[i].busId, static_cast<int>(i));
@@ -134,18 +172,16 @@ bool PowerFlow::Load(Network network) {
         }
     });
 
-    // The fill-reducing order needs only which buses the branches join (the
-    // pattern of the Jacobian's pairs), and the symbolic analysis only the
-    // Jacobian's pattern: each runs beside the work that does not need it.
-    SparseLu::PairOrder order;
-    bool ordered = false;
-    ParallelInvoke([&] { ordered = OrderBuses(order); },
-                   [&] {
-                       BuildTopology();
-                       BuildAdmittance();
-                       InitControls();
-                       BuildJacobianPattern();
-                   });
+    BuildTopology();
+    BuildAdmittance();
+    InitControls();
+    BuildJacobianPattern();
+    if (ordering)
+        ordering->Wait();
+    else
+        findOrder();
+    // The symbolic analysis needs only the Jacobian's pattern: it runs beside
+    // the rest.
     bool analysed = false;
     ParallelInvoke(
         [&] {
@@ -170,26 +206,6 @@ bool PowerFlow::Load(Network network) {
         return false;
     }
     return true;
-}
-
-bool PowerFlow::OrderBuses(SparseLu::PairOrder& order) const {
-    // Both ends of every branch that joins two buses, unsorted, repeats
-    // allowed: the ordering sorts them out.
-    std::vector<int> start(n_ + 1, 0);
-    for (const Branch& b : br_)
-        if (b.f >= 0 && b.t >= 0) {
-            ++start[b.f + 1];
-            ++start[b.t + 1];
-        }
-    for (size_t i = 0; i < n_; ++i) start[i + 1] += start[i];
-    std::vector<int> index(static_cast<size_t>(start[n_]));
-    std::vector<int> fill(start.begin(), start.end() - 1);
-    for (const Branch& b : br_)
-        if (b.f >= 0 && b.t >= 0) {
-            index[fill[b.f]++] = b.t;
-            index[fill[b.t]++] = b.f;
-        }
-    return SparseLu::OrderPairs(static_cast<int>(n_), start, index, order);
 }
 
 void PowerFlow::BuildTopology() {
@@ -242,33 +258,44 @@ void PowerFlow::BuildAdmittance() {
         raw[fill[b.f]++] = b.t;
         raw[fill[b.t]++] = b.f;
     }
-    yStart_.assign(n_ + 1, 0);
-    yCol_.clear();
-    yCol_.reserve(raw.size());
-    yDiag_.assign(n_, -1);
-    for (size_t i = 0; i < n_; ++i) {
-        auto first = raw.begin() + count[i], last = raw.begin() + count[i + 1];
-        std::sort(first, last);
-        last = std::unique(first, last);
-        yStart_[i] = static_cast<int>(yCol_.size());
-        for (auto it = first; it != last; ++it) {
-            if (*it == static_cast<int>(i)) yDiag_[i] = static_cast<int>(yCol_.size());
-            yCol_.push_back(*it);
+    // Each row sorted and merged in place, then packed; rows in parallel.
+    std::vector<int> kept(n_ + 1, 0);
+    ParallelFor(n_, 2048, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            auto first = raw.begin() + count[i], last = raw.begin() + count[i + 1];
+            std::sort(first, last);
+            kept[i + 1] = static_cast<int>(std::unique(first, last) - first);
         }
-    }
-    yStart_[n_] = static_cast<int>(yCol_.size());
+    });
+    for (size_t i = 0; i < n_; ++i) kept[i + 1] += kept[i];
+    yStart_ = kept;
+    yCol_.assign(static_cast<size_t>(kept[n_]), 0);
+    yDiag_.assign(n_, -1);
+    ParallelFor(n_, 2048, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const int length = yStart_[i + 1] - yStart_[i];
+            for (int j = 0; j < length; ++j) {
+                const int column = raw[count[i] + j];
+                if (column == static_cast<int>(i)) yDiag_[i] = yStart_[i] + j;
+                yCol_[yStart_[i] + j] = column;
+            }
+        }
+    });
     y_.assign(yCol_.size(), Complex());
     auto entry = [&](int i, int k) {
         auto first = yCol_.begin() + yStart_[i], last = yCol_.begin() + yStart_[i + 1];
         return static_cast<int>(std::lower_bound(first, last, k) - yCol_.begin());
     };
-    for (Branch& b : br_) {
-        if (!b.active) continue;
-        b.yff = yDiag_[b.f];
-        b.ytt = yDiag_[b.t];
-        b.yft = entry(b.f, b.t);
-        b.ytf = entry(b.t, b.f);
-    }
+    ParallelFor(br_.size(), 4096, [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) {
+            Branch& b = br_[k];
+            if (!b.active) continue;
+            b.yff = yDiag_[b.f];
+            b.ytt = yDiag_[b.t];
+            b.yft = entry(b.f, b.t);
+            b.ytf = entry(b.t, b.f);
+        }
+    });
     UpdateAdmittanceValues();
 }
 
@@ -467,51 +494,56 @@ void PowerFlow::BuildJacobianPattern() {
         for (size_t i = 0; i < n_; ++i)
             for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) mirror[next[yCol_[e]]++] = e;
     }
+    for (auto& ex : extra) {
+        std::sort(ex.begin(), ex.end());
+        ex.erase(std::unique(ex.begin(), ex.end()), ex.end());
+    }
+    // The rows of column 2k+s in order, each with its position slot:
     // jpos_[4e + s] is row 2i and jpos_[4e + 2 + s] row 2i+1 of column 2k+s
     // for entry e = (i, k); left-out entries keep -1 until they get a slot.
-    ap_.assign(dim_ + 1, 0);
-    ai_.clear();
-    ai_.reserve(yCol_.size() * 4 + 16);
-    jpos_.assign(yCol_.size() * 4, -1);
-    for (size_t k = 0; k < n_; ++k) {
-        for (int s = 0; s < 2; ++s) {
-            const size_t first = ai_.size();
-            const bool columnFixed = s == 0 ? pFixed[k] : qFixed[k];
-            for (int ek = yStart_[k]; ek < yStart_[k + 1]; ++ek) {
-                const int i = yCol_[ek];
-                const int e = mirror[ek];
-                const bool own = i == static_cast<int>(k);
-                if ((own && s == 0) || (!columnFixed && !pFixed[i])) {
-                    jpos_[4 * e + s] = static_cast<int>(ai_.size());
-                    ai_.push_back(2 * i);
-                }
-                if ((own && s == 1) || (!columnFixed && !qFixed[i])) {
-                    jpos_[4 * e + 2 + s] = static_cast<int>(ai_.size());
-                    ai_.push_back(2 * i + 1);
-                }
-            }
-            if (s == 1 && !extra[k].empty()) {
-                auto& ex = extra[k];
-                std::sort(ex.begin(), ex.end());
-                ex.erase(std::unique(ex.begin(), ex.end()), ex.end());
-                ai_.insert(ai_.end(), ex.begin(), ex.end());
-                std::sort(ai_.begin() + static_cast<long>(first), ai_.end());
-                // The column's rows moved: find them again.
-                for (int ek = yStart_[k]; ek < yStart_[k + 1]; ++ek) {
-                    const int e = mirror[ek];
-                    const int i = yCol_[ek];
-                    for (int q = 0; q < 2; ++q) {
-                        int& slot = jpos_[4 * e + 2 * q + 1];
-                        if (slot < 0) continue;
-                        slot = static_cast<int>(std::lower_bound(ai_.begin() + static_cast<long>(first),
-                                                                 ai_.end(), 2 * i + q) -
-                                                ai_.begin());
-                    }
-                }
-            }
-            ap_[2 * k + s + 1] = static_cast<int>(ai_.size());
+    auto rowsOf = [&](size_t k, int s, auto&& put) {
+        const bool columnFixed = s == 0 ? pFixed[k] : qFixed[k];
+        for (int ek = yStart_[k]; ek < yStart_[k + 1]; ++ek) {
+            const int i = yCol_[ek];
+            const int e = mirror[ek];
+            const bool own = i == static_cast<int>(k);
+            if ((own && s == 0) || (!columnFixed && !pFixed[i])) put(2 * i, jpos_[4 * e + s]);
+            if ((own && s == 1) || (!columnFixed && !qFixed[i])) put(2 * i + 1, jpos_[4 * e + 2 + s]);
         }
-    }
+    };
+    // Columns counted, then filled, both in parallel (each column and its
+    // slots belong to one bus).
+    ap_.assign(dim_ + 1, 0);
+    jpos_.assign(yCol_.size() * 4, -1);
+    ParallelFor(n_, 2048, [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k)
+            for (int s = 0; s < 2; ++s) {
+                int count = s == 1 ? static_cast<int>(extra[k].size()) : 0;
+                rowsOf(k, s, [&count](int, int&) { ++count; });
+                ap_[2 * k + s + 1] = count;
+            }
+    });
+    for (int c = 0; c < dim_; ++c) ap_[c + 1] += ap_[c];
+    ai_.assign(static_cast<size_t>(ap_[dim_]), 0);
+    ParallelFor(n_, 2048, [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k)
+            for (int s = 0; s < 2; ++s) {
+                const int first = ap_[2 * k + s];
+                int at = first;
+                rowsOf(k, s, [&](int row, int& slot) {
+                    slot = at;
+                    ai_[at++] = row;
+                });
+                if (s == 0 || extra[k].empty()) continue;
+                std::copy(extra[k].begin(), extra[k].end(), ai_.begin() + at);
+                std::sort(ai_.begin() + first, ai_.begin() + ap_[2 * k + 2]);
+                // The column's rows moved: find them again.
+                rowsOf(k, s, [&](int row, int& slot) {
+                    slot = static_cast<int>(std::lower_bound(ai_.begin() + first, ai_.begin() + ap_[2 * k + 2], row) -
+                                            ai_.begin());
+                });
+            }
+    });
     // Values past the pattern take the writes of left-out entries, one each, so
     // rows can be assembled in parallel.
     int spare = static_cast<int>(ai_.size());

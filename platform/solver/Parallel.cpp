@@ -197,4 +197,33 @@ void ParallelInvoke(const std::function<void()>& a, const std::function<void()>&
     ParallelSlices(2, 2, [&](size_t slice, size_t, size_t) { slice == 0 ? a() : b(); });
 }
 
+BackgroundTask::BackgroundTask(std::function<void()> task) : task_(std::move(task)) {
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (...) {
+        Run();
+    }
+}
+
+BackgroundTask::~BackgroundTask() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void BackgroundTask::Run() noexcept {
+    try {
+        task_();
+    } catch (...) {
+        error_ = std::current_exception();
+    }
+}
+
+void BackgroundTask::Wait() {
+    if (thread_.joinable()) thread_.join();
+    if (error_) {
+        std::exception_ptr e = error_;
+        error_ = nullptr;
+        std::rethrow_exception(e);
+    }
+}
+
 } // namespace orv::solver

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <thread>
 
 namespace orv::solver {
 
@@ -35,5 +37,23 @@ void ParallelFor(size_t count, size_t perSlice, Body body) {
 
 // Runs a and b, at the same time when a thread is free.
 void ParallelInvoke(const std::function<void()>& a, const std::function<void()>& b);
+
+// Runs a task on a thread of its own while the caller goes on (right away on
+// the caller's thread when no thread can be started). Wait, or the end of the
+// object, joins it; Wait rethrows what the task threw.
+class BackgroundTask {
+public:
+    explicit BackgroundTask(std::function<void()> task);
+    ~BackgroundTask();
+    BackgroundTask(const BackgroundTask&) = delete;
+    BackgroundTask& operator=(const BackgroundTask&) = delete;
+    void Wait();
+
+private:
+    void Run() noexcept;
+    std::function<void()> task_;
+    std::thread thread_;
+    std::exception_ptr error_;
+};
 
 } // namespace orv::solver

@@ -139,8 +139,6 @@ private:
         bool locked = false;
     };
 
-    // A fill-reducing order of the buses from the branch ends alone.
-    bool OrderBuses(SparseLu::PairOrder& order) const;
     void BuildTopology();
     void BuildAdmittance();
     void UpdateAdmittanceValues();

@@ -122,6 +122,22 @@ TEST(ParallelSlices, ManyShortLoopsInARowEachRunOnlyItsOwnBody) {
     }
 }
 
+TEST(BackgroundTask, RunsBesideTheCallerAndHandsBackWhatItThrew) {
+    std::atomic<bool> ran{false};
+    {
+        BackgroundTask task([&] { ran = true; });
+        task.Wait();
+        EXPECT_TRUE(ran.load());
+    }
+    BackgroundTask failing([] { throw std::runtime_error("task"); });
+    EXPECT_THROW(failing.Wait(), std::runtime_error);
+    EXPECT_NO_THROW(failing.Wait());  // told once
+    // Not waited for: the end of the object joins it.
+    std::atomic<int> later{0};
+    { BackgroundTask task([&] { later = 7; }); }
+    EXPECT_EQ(later.load(), 7);
+}
+
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
