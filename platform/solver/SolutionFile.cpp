@@ -69,6 +69,16 @@ public:
             pl = r.pLoss;
             ql = r.qLoss;
         };
+        // Far bus, circuit, P and P loss: on the bus line and on each further branch line.
+        auto putBranch = [&] {
+            out.Int(far, 6);
+            out.Put(' ');
+            out.Int(circuit, 3);
+            out.Put(' ');
+            out.Fixed(p, 4, 12);
+            out.Put(' ');
+            out.Fixed(pl, 4, 12);
+        };
         if (hasBranch) branchValues(list_[start_[i]]);
         out.Room(512);
         out.Int(static_cast<long long>(at) + 1, 6);
@@ -83,13 +93,7 @@ public:
             out.Fixed(v, 4, 12);
         }
         out.Put(' ');
-        out.Int(far, 6);
-        out.Put(' ');
-        out.Int(circuit, 3);
-        out.Put(' ');
-        out.Fixed(p, 4, 12);
-        out.Put(' ');
-        out.Fixed(pl, 4, 12);
+        putBranch();
         out.Put(' ');
         out.Int(b.busType, 3);
         out.Put('\n');
@@ -106,13 +110,7 @@ public:
             const Ends& r = ends_[k];
             const bool atFrom = flow_.FromIndex(k) == static_cast<int>(i);
             out.Room(512);
-            out.Int(far, 6);
-            out.Put(' ');
-            out.Int(circuit, 3);
-            out.Put(' ');
-            out.Fixed(p, 4, 12);
-            out.Put(' ');
-            out.Fixed(pl, 4, 12);
+            putBranch();
             out.Put(' ');
             out.Fixed(atFrom ? r.iFrom : r.iTo, 3, 12);
             out.Put('\n');
