@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -171,6 +172,9 @@ bool CollectCards(LineReader& lines, size_t most, std::vector<Card>& cards) {
 
 // Cards are parsed in slices of at least this many, in parallel.
 constexpr size_t kCardsPerSlice = 1024;
+// From this many branch cards their records are made ready on a thread of
+// their own while the bus cards are parsed.
+constexpr size_t kSizeBesideFrom = 4096;
 
 // Runs parse(card, index, slice, error) over `count` cards in `slices` parallel
 // slices, each stopping at its first failure. Returns the index of the first
@@ -406,8 +410,26 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
         net.Clear();
         return false;
     };
-    std::vector<Card> cards;
+    // Both sections' cards first (faults are still reported in file order), so
+    // the branch records are made ready while the bus cards are parsed.
+    std::vector<Card> cards, branchCards;
     const bool busEnd = CollectCards(lines, kMaxCards + 1, cards);
+    bool haveBranchHeader = false;
+    while (lines.Next(line)) {
+        if (StartsWith(line, "BRANCH DATA FOLLOWS")) {
+            haveBranchHeader = true;
+            break;
+        }
+    }
+    const bool branchEnd = haveBranchHeader && CollectCards(lines, kMaxCards + 1, branchCards);
+    const size_t branchCount = std::min(branchCards.size(), kMaxCards);
+    auto sizeBranches = [&] {
+        net.branches.resize(branchCount);
+        net.circuits.resize(branchCount);
+    };
+    std::optional<BackgroundTask> sizing;
+    if (branchCount >= kSizeBesideFrom) sizing.emplace(sizeBranches);
+
     const size_t busCount = std::min(cards.size(), kMaxCards);
     net.buses.resize(busCount);
     const double baseMVA = net.baseMVA;
@@ -417,6 +439,10 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
             return ReadBusCard(c.line, c.number, options, baseMVA, net.buses[i], message);
         },
         error);
+    if (sizing)
+        sizing->Wait();
+    else
+        sizeBranches();
     // In card order: a number used twice before the first bad card is the first fault.
     BusIndex byNumber;
     for (size_t i = 0; i < badBus; ++i) {
@@ -435,19 +461,9 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
     for (size_t i = 0; i < busCount; ++i)
         net.buses[i].name = net.Keep(std::string(Trim(Columns(cards[i].line, 6, 17))).c_str());
 
-    bool haveBranchHeader = false;
-    while (lines.Next(line)) {
-        if (StartsWith(line, "BRANCH DATA FOLLOWS")) {
-            haveBranchHeader = true;
-            break;
-        }
-    }
     if (!haveBranchHeader) return fail("no \"BRANCH DATA FOLLOWS\" card");
-    const bool branchEnd = CollectCards(lines, kMaxCards + 1, cards);
-    const size_t branchCount = std::min(cards.size(), kMaxCards);
+    cards = std::move(branchCards);
     const char* noName = net.Keep("");  // shared by every branch: cards carry no branch name
-    net.branches.resize(branchCount);
-    net.circuits.resize(branchCount);
     const size_t slices = SliceCount(branchCount, kCardsPerSlice);
     std::vector<std::vector<VoltageHold>> holds(slices);
     const size_t badBranch = ParseCards(

@@ -74,9 +74,7 @@ bool PowerFlow::Load(Network network) {
     auto findOrder = [&] { ordered = OrderBuses(net_, byNumber, order); };
     std::optional<BackgroundTask> ordering;
     if (n_ >= kOrderBesideFrom) ordering.emplace(findOrder);
-    byId_.clear();
-    byId_.reserve(n_ * 2);
-    for (size_t i = 0; i < n_; ++i) byId_.emplace(net_.buses[i].busId, static_cast<int>(i));
+    byId_.clear();  // filled at the end, beside the symbolic analysis
 
     auto resize = [&](auto& v, auto value) { v.assign(n_, value); };
     resize(vm_, 1.0); resize(va_, 0.0); resize(vSet_, 1.0); resize(thetaSet_, 0.0);
@@ -85,31 +83,33 @@ bool PowerFlow::Load(Network network) {
     resize(gSh_, 0.0); resize(bSh_, 0.0); resize(type_, 1); resize(groupOf_, -1);
     resize(bankPos_, 0); resize(remoteIndex_, -1);
 
-    for (size_t i = 0; i < n_; ++i) {
-        const BusRecord& b = net_.buses[i];
-        double v = Finite(b.voltage, 1.0);
-        if (v <= 0.0) v = 1.0;
-        vm_[i] = v;
-        va_[i] = Finite(b.angle, 0.0) * kDegToRad;
-        double vs = Finite(b.desiredVoltage, 0.0);
-        vSet_[i] = vs > 0.0 ? vs : v;
-        thetaSet_[i] = va_[i];
-        pGen_[i] = Finite(b.pGen, 0.0) / base;
-        qGen_[i] = Finite(b.qGen, 0.0) / base;
-        pLoad_[i] = Finite(b.pLoad, 0.0) / base;
-        qLoad_[i] = Finite(b.qLoad, 0.0) / base;
-        qMax_[i] = Finite(b.qGenMax, 0.0) / base;
-        qMin_[i] = Finite(b.qGenMin, 0.0) / base;
-        vMaxLim_[i] = Finite(b.vMax, 0.0);
-        vMinLim_[i] = Finite(b.vMin, 0.0);
-        gSh_[i] = Finite(b.gShunt, 0.0);
-        bSh_[i] = Finite(b.bShunt, 0.0);
-        type_[i] = (b.busType >= 0 && b.busType <= 8) ? b.busType : 1;
-        if (b.bank.steps && net_.bankSteps[i].empty()) net_.bankSteps[i] = *b.bank.steps;
-        if (b.controlledBusNumber != 0) {
-            remoteIndex_[i] = byNumber.Find(b.controlledBusNumber);
+    ParallelFor(n_, 2048, [&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            const BusRecord& b = net_.buses[i];
+            double v = Finite(b.voltage, 1.0);
+            if (v <= 0.0) v = 1.0;
+            vm_[i] = v;
+            va_[i] = Finite(b.angle, 0.0) * kDegToRad;
+            double vs = Finite(b.desiredVoltage, 0.0);
+            vSet_[i] = vs > 0.0 ? vs : v;
+            thetaSet_[i] = va_[i];
+            pGen_[i] = Finite(b.pGen, 0.0) / base;
+            qGen_[i] = Finite(b.qGen, 0.0) / base;
+            pLoad_[i] = Finite(b.pLoad, 0.0) / base;
+            qLoad_[i] = Finite(b.qLoad, 0.0) / base;
+            qMax_[i] = Finite(b.qGenMax, 0.0) / base;
+            qMin_[i] = Finite(b.qGenMin, 0.0) / base;
+            vMaxLim_[i] = Finite(b.vMax, 0.0);
+            vMinLim_[i] = Finite(b.vMin, 0.0);
+            gSh_[i] = Finite(b.gShunt, 0.0);
+            bSh_[i] = Finite(b.bShunt, 0.0);
+            type_[i] = (b.busType >= 0 && b.busType <= 8) ? b.busType : 1;
+            if (b.bank.steps && net_.bankSteps[i].empty()) net_.bankSteps[i] = *b.bank.steps;
+            if (b.controlledBusNumber != 0) {
+                remoteIndex_[i] = byNumber.Find(b.controlledBusNumber);
+            }
         }
-    }
+    });
     // Banks: only on type-7 buses with a step list.
     banks_.clear();
     for (size_t i = 0; i < n_; ++i) {
@@ -195,6 +195,8 @@ bool PowerFlow::Load(Network network) {
             dx_.assign(dim_, 0.0);
             sFrom_.assign(br_.size(), Complex());
             sTo_.assign(br_.size(), Complex());
+            byId_.reserve(n_ * 2);
+            for (size_t i = 0; i < n_; ++i) byId_.emplace(net_.buses[i].busId, static_cast<int>(i));
             ComputeVoltages();
             ComputeInjections();
             ComputeFlows();
