@@ -126,22 +126,6 @@ enum MouseKeyFlag : unsigned {
     MK_MBUTTON = 0x0010,
 };
 
-// Edit events of the model.
-enum EditEvent : int {
-    EDIT_LEFT_DOWN = 0,
-    EDIT_LEFT_UP = 1,
-    EDIT_RIGHT_UP = 2,
-    EDIT_DOUBLE_CLICK = 3,
-    EDIT_MOVE = 4,
-    EDIT_CANCEL = 5,
-    EDIT_KEY_UP = 6,
-    EDIT_ON_OFF = 7,
-    EDIT_DISCONNECT = 8,
-    EDIT_DELETE = 9,
-    EDIT_PROPERTIES = 10,
-    EDIT_FORMAT = 11,
-};
-
 inline constexpr int kDiagramWidth = 2000;
 inline constexpr int kDiagramHeight = 2000;
 

@@ -32,6 +32,22 @@ struct BusDirection {
     double kQload = 0.0;
 };
 
+// Edit events of the view: the event argument of IPowerSystem::OnEditEvent.
+enum EditEvent : int {
+    kEventPress = 0,
+    kEventRelease = 1,
+    kEventRightRelease = 2,
+    kEventDoubleClick = 3,
+    kEventMove = 4,
+    kEventCancel = 5,
+    kEventKey = 6,
+    kEventSwitch = 7,
+    kEventDisconnect = 8,
+    kEventDelete = 9,
+    kEventProperties = 10,
+    kEventFormat = 11,
+};
+
 class IPowerSystem {
 public:
     // ---- analyses ----

@@ -27,21 +27,6 @@ namespace orv {
 namespace {
 
 // Edit events of the view.
-enum EditEvent : int {
-    kEventPress = 0,
-    kEventRelease = 1,
-    kEventRightRelease = 2,
-    kEventDoubleClick = 3,
-    kEventMove = 4,
-    kEventCancel = 5,
-    kEventKey = 6,
-    kEventSwitch = 7,
-    kEventDisconnect = 8,
-    kEventDelete = 9,
-    kEventProperties = 10,
-    kEventFormat = 11,
-};
-
 // Edit states.
 enum EditState : int {
     kStateNothingSelected = 0,

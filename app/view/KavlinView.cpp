@@ -294,30 +294,30 @@ bool CKavlinView::SendEdit(int event, unsigned flags, const wxPoint& client) {
     return doc->OnEditEvent(event, flags, &point, this);
 }
 
-void CKavlinView::OnLeftDown(const wxPoint& client, unsigned flags) { SendEdit(EDIT_LEFT_DOWN, flags, client); }
+void CKavlinView::OnLeftDown(const wxPoint& client, unsigned flags) { SendEdit(kEventPress, flags, client); }
 
 void CKavlinView::OnLeftUp(const wxPoint& client, unsigned flags) {
-    if (!IsRemoteDocument()) SendEdit(EDIT_LEFT_UP, flags, client);
+    if (!IsRemoteDocument()) SendEdit(kEventRelease, flags, client);
 }
 
 void CKavlinView::OnLeftDoubleClick(const wxPoint& client, unsigned flags) {
-    if (!IsRemoteDocument()) SendEdit(EDIT_DOUBLE_CLICK, flags, client);
+    if (!IsRemoteDocument()) SendEdit(kEventDoubleClick, flags, client);
 }
 
 void CKavlinView::OnMouseMove(const wxPoint& client, unsigned flags) {
-    if (!IsRemoteDocument()) SendEdit(EDIT_MOVE, flags, client);
+    if (!IsRemoteDocument()) SendEdit(kEventMove, flags, client);
 }
 
 void CKavlinView::OnRightUp(const wxPoint& client, const wxPoint& screen, unsigned flags) {
     if ((flags & (MK_LBUTTON | MK_SHIFT | MK_CONTROL | MK_MBUTTON)) != 0) return;
-    SendEdit(EDIT_RIGHT_UP, PackScreenPoint(screen.x, screen.y), client);
+    SendEdit(kEventRightRelease, PackScreenPoint(screen.x, screen.y), client);
 }
 
 void CKavlinView::OnKeyUp(int virtualKey) {
     CKavlinDoc* doc = GetDiagramDocument();
     if (!doc || doc->IsRemote() || doc->GetToolMode() != 0) return;
     POINT origin{0, 0};
-    doc->OnEditEvent(EDIT_KEY_UP, unsigned(virtualKey), &origin, this);
+    doc->OnEditEvent(kEventKey, unsigned(virtualKey), &origin, this);
 }
 
 // ---- requests -----------------------------------------------------------------------------------
@@ -449,11 +449,11 @@ void CKavlinView::OnUpdateTool(wxUpdateUIEvent& event) {
 void CKavlinView::OnElementCommand(wxCommandEvent& event) {
     int edit = -1;
     switch (event.GetId()) {
-    case ID_ELEMENT_DISCONNECT: edit = EDIT_DISCONNECT; break;
-    case ID_ELEMENT_ON_OFF: edit = EDIT_ON_OFF; break;
-    case ID_ELEMENT_DELETE: edit = EDIT_DELETE; break;
-    case ID_ELEMENT_PROPERTIES: edit = EDIT_PROPERTIES; break;
-    case ID_ELEMENT_FORMAT: edit = EDIT_FORMAT; break;
+    case ID_ELEMENT_DISCONNECT: edit = kEventDisconnect; break;
+    case ID_ELEMENT_ON_OFF: edit = kEventSwitch; break;
+    case ID_ELEMENT_DELETE: edit = kEventDelete; break;
+    case ID_ELEMENT_PROPERTIES: edit = kEventProperties; break;
+    case ID_ELEMENT_FORMAT: edit = kEventFormat; break;
     default: return;
     }
     CKavlinDoc* doc = GetDiagramDocument();

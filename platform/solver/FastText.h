@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,29 +95,11 @@ inline void AppendInt(std::string& out, long long v, int width) {
 
 // A growing text buffer written through a raw cursor: callers reserve room for
 // a line (Room) and then put characters and numbers without further checks.
-// With a file it is a fixed window instead: what is written so far goes to the
-// file whenever the window is full, so a large file needs no large buffer.
 class TextBuffer {
 public:
     explicit TextBuffer(size_t expected) { text_.resize(expected > 4096 ? expected : 4096); }
-    TextBuffer(FILE* sink, size_t window) : sink_(sink) {
-        text_.resize(window > 4096 ? window : 4096);
-    }
     void Room(size_t n) {
-        if (pos_ + n <= text_.size()) return;
-        if (sink_) {
-            Flush();
-            if (n <= text_.size()) return;
-        }
-        text_.resize((pos_ + n) * 2);
-    }
-    // File mode: writes out what is buffered; false once a write has failed.
-    bool Flush() {
-        if (sink_ && pos_ > 0) {
-            if (std::fwrite(text_.data(), 1, pos_, sink_) != pos_) failed_ = true;
-            pos_ = 0;
-        }
-        return !failed_;
+        if (pos_ + n > text_.size()) text_.resize((pos_ + n) * 2);
     }
     void Put(char c) { text_[pos_++] = c; }
     void Put(const char* s) {
@@ -161,15 +142,13 @@ public:
         text_.resize(pos_);
         return std::move(text_);
     }
-    // Growing mode: what is written so far, and starting over (the room stays).
+    // What is written so far, and starting over (the room stays).
     std::string_view View() const { return std::string_view(text_.data(), pos_); }
     void Clear() { pos_ = 0; }
 
 private:
     std::string text_;
     size_t pos_ = 0;
-    FILE* sink_ = nullptr;
-    bool failed_ = false;
 };
 
 // The text of items [0, count) in order: put(i, buffer) writes item i. Slices

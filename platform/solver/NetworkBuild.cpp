@@ -83,7 +83,7 @@ bool PowerFlow::Load(Network network) {
     resize(gSh_, 0.0); resize(bSh_, 0.0); resize(type_, 1); resize(groupOf_, -1);
     resize(bankPos_, 0); resize(remoteIndex_, -1);
 
-    ParallelFor(n_, 2048, [&](size_t first, size_t last) {
+    ParallelFor(n_, kBusesPerSlice, [&](size_t first, size_t last) {
         for (size_t i = first; i < last; ++i) {
             const BusRecord& b = net_.buses[i];
             double v = Finite(b.voltage, 1.0);
@@ -127,7 +127,7 @@ bool PowerFlow::Load(Network network) {
 
     // Branches.
     br_.assign(net_.branches.size(), Branch());
-    ParallelFor(br_.size(), 4096, [&](size_t first, size_t last) {
+    ParallelFor(br_.size(), kBranchesPerSlice, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
             const BranchRecord& r = net_.branches[k];
             Branch& b = br_[k];
@@ -262,7 +262,7 @@ void PowerFlow::BuildAdmittance() {
     }
     // Each row sorted and merged in place, then packed; rows in parallel.
     std::vector<int> kept(n_ + 1, 0);
-    ParallelFor(n_, 2048, [&](size_t begin, size_t end) {
+    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             auto first = raw.begin() + count[i], last = raw.begin() + count[i + 1];
             std::sort(first, last);
@@ -273,7 +273,7 @@ void PowerFlow::BuildAdmittance() {
     yStart_ = kept;
     yCol_.assign(static_cast<size_t>(kept[n_]), 0);
     yDiag_.assign(n_, -1);
-    ParallelFor(n_, 2048, [&](size_t begin, size_t end) {
+    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             const int length = yStart_[i + 1] - yStart_[i];
             for (int j = 0; j < length; ++j) {
@@ -288,7 +288,7 @@ void PowerFlow::BuildAdmittance() {
         auto first = yCol_.begin() + yStart_[i], last = yCol_.begin() + yStart_[i + 1];
         return static_cast<int>(std::lower_bound(first, last, k) - yCol_.begin());
     };
-    ParallelFor(br_.size(), 4096, [&](size_t begin, size_t end) {
+    ParallelFor(br_.size(), kBranchesPerSlice, [&](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k) {
             Branch& b = br_[k];
             if (!b.active) continue;
@@ -320,7 +320,7 @@ double PowerFlow::BankSusceptance(size_t bus) const {
 }
 
 void PowerFlow::UpdateAdmittanceValues() {
-    ParallelFor(br_.size(), 4096, [this](size_t begin, size_t end) {
+    ParallelFor(br_.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k) {
             Branch& b = br_[k];
             if (b.active) BranchAdmittances(b, b.y[0], b.y[1], b.y[2], b.y[3]);
@@ -517,7 +517,7 @@ void PowerFlow::BuildJacobianPattern() {
     // slots belong to one bus).
     ap_.assign(dim_ + 1, 0);
     jpos_.assign(yCol_.size() * 4, -1);
-    ParallelFor(n_, 2048, [&](size_t begin, size_t end) {
+    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k)
             for (int s = 0; s < 2; ++s) {
                 int count = s == 1 ? static_cast<int>(extra[k].size()) : 0;
@@ -527,7 +527,7 @@ void PowerFlow::BuildJacobianPattern() {
     });
     for (int c = 0; c < dim_; ++c) ap_[c + 1] += ap_[c];
     ai_.assign(static_cast<size_t>(ap_[dim_]), 0);
-    ParallelFor(n_, 2048, [&](size_t begin, size_t end) {
+    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k)
             for (int s = 0; s < 2; ++s) {
                 const int first = ap_[2 * k + s];

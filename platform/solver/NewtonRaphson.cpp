@@ -16,8 +16,6 @@ constexpr double kDivergence = 1e10;
 constexpr int kMaxControlRounds = 60;
 constexpr int kMaxDiscreteRounds = 1000;
 constexpr double kControlCheck = 1e-4;  // mismatch at which limits are checked
-constexpr size_t kBusesPerSlice = 2048;  // rows of a parallel slice
-constexpr size_t kBranchesPerSlice = 4096;
 } // namespace
 
 struct PowerFlow::Snapshot {

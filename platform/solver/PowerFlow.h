@@ -102,6 +102,9 @@ public:
 
 private:
     friend class SparseLu;
+    // Smallest slices of the parallel loops over buses and over branches.
+    static constexpr size_t kBusesPerSlice = 2048;
+    static constexpr size_t kBranchesPerSlice = 4096;
     enum class PRow : uint8_t { P, Theta };
     enum class QRow : uint8_t { Q, V };
     enum class VCol : uint8_t { V, Tap, QTotal };
