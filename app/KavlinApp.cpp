@@ -249,6 +249,7 @@ void CKavlinApp::CloseRemoteSocket() {
         m_remoteSocket = nullptr;
     }
     m_pRemoteDoc = nullptr;
+    if (m_mainFrame) m_mainFrame->OnRemoteConnectionClosed();
 }
 
 // ---- settings ----------------------------------------------------------------------------

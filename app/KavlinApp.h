@@ -101,6 +101,8 @@ public:
     // ---- shared state ----
     CKavlinDoc* m_pRemoteDoc = nullptr;      // the document received from the remote solver
     wxSocketBase* m_remoteSocket = nullptr;  // the remote-solver connection; null when none
+    // Closes the connection and forgets the remote document; the client drops what was
+    // arriving (its receive file goes).
     void CloseRemoteSocket();
 
     // Names of the label items the line, fill and font dialog shows per element kind.

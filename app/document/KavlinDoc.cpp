@@ -146,6 +146,26 @@ void CKavlinDoc::ProcessRemoteLine(const std::string& line) {
     if (m_model) m_model->ParseRemoteResultLine(line);
 }
 
+bool CKavlinDoc::OpenReceivedDocument(const wxString& file, const wxString& title) {
+    std::string error = "There is no network to read into.";
+    if (!m_model || !LoadDocument(*m_model, FileSystemPath(file), &error)) {
+        const wxString text = error == kOldFileFormat
+                                  ? wxString(kOldFileFormat)
+                                  : "Failed to open the network sent by the server.\n" + FromModelText(error);
+        ShowMessageBox(text, wxString(), 0, GetDocumentWindow());
+        return false;
+    }
+    // the server does not choose where this program writes
+    m_model->SetPVOutputFile("");
+    m_newDocument = false;
+    SetTitle(title);
+    Modify(false);
+    m_initialised = true;
+    InitialUpdateViews();
+    for (wxView* v : GetViewsVector()) v->OnChangeFilename();
+    return true;
+}
+
 void CKavlinDoc::OnViewClosing(CKavlinView* view) {
     if (m_attachedView != view) return;
     CKavlinView* other = nullptr;

@@ -43,6 +43,11 @@ public:
     void SetRemote(int flag);
     int IsRemote() const { return m_remote; }
     void ProcessRemoteLine(const std::string& line);
+    // Reads the network document a remote solver sent (a file of the client's) into this
+    // new document: it keeps no file name (so it is not in the recent files and Save asks
+    // where), takes the title, and the server's PV output path is cleared. False after the
+    // reader's message when the document is refused.
+    bool OpenReceivedDocument(const wxString& file, const wxString& title);
     bool IsNewDocument() const { return m_newDocument; }
     // True once the document was created or loaded (views opened later update at once).
     bool IsInitialised() const { return m_initialised; }

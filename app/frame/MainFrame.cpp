@@ -3,6 +3,7 @@
 #include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/socket.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -16,6 +17,8 @@
 #include "app/Resource.h"
 #include "app/frame/SplashWindow.h"
 #include "app/frame/ToolPaletteBar.h"
+#include "app/remote/RemoteClient.h"
+#include "app/view/KavlinView.h"
 #include "res/art/Artwork.h"
 
 namespace orv::app {
@@ -29,7 +32,7 @@ constexpr int kUnhandled[] = {
     ID_VOLTAGE_PROFILES, ID_TRANSFER_CAPABILITY, ID_SUPPLEMENTARY_MOTION_SENSITIVITY,
     ID_BUS_SENSITIVITY_FACTORS, ID_POWER_TRANSFER_DISTRIBUTION,
     ID_GENERATE_GRAPH_FROM_FILE, ID_RESULTS_TABLE, ID_RESULTS_PREVIEW, ID_EXPORT_IEEE_CDF,
-    ID_FORMAT_BACKGROUND_COLOR, ID_FORMAT_FONT_AND_COLOR, ID_REMOTE_CONNECT,
+    ID_FORMAT_BACKGROUND_COLOR, ID_FORMAT_FONT_AND_COLOR,
 };
 
 struct ToolbarEntry {
@@ -91,6 +94,12 @@ wxMenu* ViewMenu(bool diagram) {
     return m;
 }
 
+wxMenu* RemoteMenu() {
+    auto* m = new wxMenu;
+    m->Append(ID_REMOTE_CONNECT, "&Connect...", "Connect to a remote solver");
+    return m;
+}
+
 wxMenu* HelpMenu() {
     auto* m = new wxMenu;
     m->Append(ID_HELP_CONTENTS, "&Content", "Show the contents of the help");
@@ -116,9 +125,7 @@ wxMenuBar* CMainFrame::CreateMainMenuBar() {
     auto* bar = new wxMenuBar;
     bar->Append(FileMenu(false), "&File");
     bar->Append(ViewMenu(false), "&View");
-    auto* remote = new wxMenu;
-    remote->Append(ID_REMOTE_CONNECT, "&Connect...", "Connect to a remote solver");
-    bar->Append(remote, "&Remote");
+    bar->Append(RemoteMenu(), "&Remote");
     bar->Append(HelpMenu(), "&Help");
     return bar;
 }
@@ -151,6 +158,7 @@ wxMenuBar* CMainFrame::CreateDiagramMenuBar() {
     format->Append(ID_FORMAT_BACKGROUND_COLOR, "Set &Background Color...");
     format->Append(ID_FORMAT_FONT_AND_COLOR, "Set &Font and Foreground  Color...");
     bar->Append(format, "F&ormat");
+    bar->Append(RemoteMenu(), "&Remote");
     auto* window = new wxMenu;
     window->Append(ID_WINDOW_NEW, "&New Window", "Open another window for the active document");
     bar->Append(window, "&Window");
@@ -208,6 +216,10 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, ID_VIEW_TOOLS_PALETTE);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, ID_SOLVE_POWER_FLOW);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    m_remoteClient = std::make_unique<CRemoteClient>(*this);
+    Bind(wxEVT_MENU, &CMainFrame::OnRemoteConnect, this, ID_REMOTE_CONNECT);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRemoteConnect, this, ID_REMOTE_CONNECT);
+    Bind(wxEVT_SOCKET, &CMainFrame::OnSocketEvent, this);
     // the palette stays above the frame also where no window manager keeps it there
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (event.GetActive()) CallAfter([this] { RaiseToolPalette(); });
@@ -322,6 +334,24 @@ void CMainFrame::OnUpdateUnhandled(wxUpdateUIEvent& event) {
     event.Enable(false);
     if (event.GetId() == ID_VIEW_TOOLS_PALETTE || CToolPaletteBar::ButtonText(event.GetId())[0] != '\0')
         event.Check(false);
+}
+
+void CMainFrame::OnRemoteConnect(wxCommandEvent&) {
+    // not from a report window
+    if (GetActiveChild() && !dynamic_cast<CKavlinView*>(GetActiveView())) return;
+    m_remoteClient->OnRemoteConnect();
+}
+
+void CMainFrame::OnUpdateRemoteConnect(wxUpdateUIEvent& event) {
+    event.Enable(!GetActiveChild() || dynamic_cast<CKavlinView*>(GetActiveView()) != nullptr);
+}
+
+void CMainFrame::OnSocketEvent(wxSocketEvent& event) {
+    if (m_remoteClient) m_remoteClient->OnSocketEvent(event);
+}
+
+void CMainFrame::OnRemoteConnectionClosed() {
+    if (m_remoteClient) m_remoteClient->OnConnectionClosed();
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {

@@ -15,6 +15,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/ToolPaletteBar.h"
 #include "app/gdi/WxCanvas.h"
+#include "app/remote/RemoteClient.h"
 #include "app/view/ElementDialogs.h"
 #include "app/view/KeyCodes.h"
 #include "model/IPowerSystem.h"
@@ -403,7 +404,7 @@ std::intptr_t CKavlinView::OnRemoteSend(std::uintptr_t wParam, std::intptr_t lPa
     CKavlinApp* app = CKavlinApp::Get();
     if (!app || !app->m_remoteSocket) return -1;
     const char* text = reinterpret_cast<const char*>(wParam);
-    if (text && lParam > 0) app->m_remoteSocket->Write(text, wxUint32(lParam));
+    if (text && lParam > 0) CRemoteClient::SendToServer(text, std::size_t(lParam));
     return 0;
 }
 
@@ -497,7 +498,7 @@ void CKavlinView::OnSolvePowerFlow(wxCommandEvent&) {
     if (!doc || !doc->GetModel()) return;
     if (doc->IsRemote()) {
         CKavlinApp* app = CKavlinApp::Get();
-        if (app && app->m_remoteSocket) app->m_remoteSocket->Write("SOLVE", 5);
+        if (app && app->m_remoteSocket) CRemoteClient::SendToServer("SOLVE", 5);
         return;
     }
     int solved = 0;
