@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/KavlinApp.h"
 #include "app/MessageBox.h"
 #include "app/view/KavlinView.h"
 #include "model/DocumentFile.h"
@@ -35,6 +36,8 @@ CKavlinDoc::CKavlinDoc() {
 }
 
 CKavlinDoc::~CKavlinDoc() {
+    // result lines of the remote solver never reach a document that is gone
+    if (CKavlinApp* app = CKavlinApp::Get(); app && app->m_pRemoteDoc == this) app->m_pRemoteDoc = nullptr;
     if (m_model) {
         m_model->AttachView(nullptr, 0);
         m_model->Release();

@@ -49,7 +49,8 @@ public:
     void Show(wxWindow* parent) const {
         if (m_count == 0) return;
         wxString text = FromModelText(m_first);
-        if (m_count > 1) text += wxString::Format("\n\n(%d more messages followed.)", m_count - 1);
+        if (m_count == 2) text += "\n\n(1 more message followed.)";
+        else if (m_count > 2) text += wxString::Format("\n\n(%d more messages followed.)", m_count - 1);
         ShowMessageBox(text, FromModelText(m_caption), 0, parent);
     }
 
