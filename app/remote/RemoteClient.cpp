@@ -119,7 +119,7 @@ bool CRemoteClient::Connect(const wxString& host, unsigned port) {
     // reads and writes never wait; the connect waits at most the timeout, without
     // handling other events meanwhile
     auto* socket = new wxSocketClient(wxSOCKET_NOWAIT);
-    socket->SetTimeout(kConnectTimeout);
+    socket->SetTimeout(m_connectTimeout);
     bool connected = false;
     {
         wxBusyCursor wait;

@@ -38,6 +38,7 @@ class CRemoteClient {
 public:
     // Seconds a connect may take before it counts as failed.
     static constexpr long kConnectTimeout = 10;
+    void SetConnectTimeout(long seconds) { m_connectTimeout = seconds; }
     // Bytes taken from the connection per read: the results of one read are one block.
     static constexpr std::size_t kReadSize = 4096;
     // Command bytes the server may leave unread before the connection counts as dead.
@@ -91,6 +92,7 @@ private:
     remote::ReceiveFile m_file;
     remote::RemoteStream m_stream{m_file};
     std::string m_unsent;          // command bytes not yet taken by the socket
+    long m_connectTimeout = kConnectTimeout;
     unsigned m_connection = 0;     // counts connections: work of an old one is dropped
     int m_socketId = 0;            // the event id of the current connection's socket
     bool m_busy = false;           // a block is being handled (a message box may be open)

@@ -65,6 +65,15 @@ LoopbackServer& LoopbackServer::WaitFor(std::string text, int timeoutMs) {
     return *this;
 }
 
+LoopbackServer& LoopbackServer::Deaf(int milliseconds) {
+    m_script.push_back({Step::DeafFor, {}, 0, milliseconds});
+    return *this;
+}
+
+void LoopbackServer::SetReceiveBuffer(int bytes) {
+    if (m_listen >= 0) ::setsockopt(m_listen, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
 LoopbackServer& LoopbackServer::Close() {
     m_script.push_back({Step::CloseConnection, {}, 0, 0});
     return *this;
@@ -167,6 +176,12 @@ void LoopbackServer::Run() {
             const auto start = Clock::now();
             while (ElapsedMs(start) < step.milliseconds && Received().find(step.bytes) == std::string::npos &&
                    Poll(5, false)) {}
+            break;
+        }
+        case Step::DeafFor: {
+            const auto start = Clock::now();
+            while (ElapsedMs(start) < step.milliseconds && !m_stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             break;
         }
         case Step::CloseConnection:

@@ -31,8 +31,14 @@ public:
     LoopbackServer& Pause(int milliseconds);
     // Waits (at most timeoutMs) until the client has sent the text (counted from the start).
     LoopbackServer& WaitFor(std::string text, int timeoutMs = 5000);
+    // Neither reads nor sends for a while: what the client sends piles up.
+    LoopbackServer& Deaf(int milliseconds);
     // Closes the connection.
     LoopbackServer& Close();
+
+    // The receive buffer of the connection (before Start; small buffers make a client's
+    // sending wait sooner).
+    void SetReceiveBuffer(int bytes);
 
     // Accepts one connection and plays the script on a thread of its own.
     void Start();
@@ -52,7 +58,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { SendBytes, PauseFor, WaitForText, CloseConnection } kind;
+        enum Kind { SendBytes, PauseFor, WaitForText, DeafFor, CloseConnection } kind;
         std::string bytes;
         std::size_t piece = 0;
         int milliseconds = 0;

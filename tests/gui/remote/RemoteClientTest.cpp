@@ -5,8 +5,10 @@
 
 #include <wx/docview.h>
 #include <wx/modalhook.h>
+#include <wx/socket.h>
 #include <wx/textctrl.h>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -133,10 +135,16 @@ protected:
         wxCommandEvent command(wxEVT_MENU, id);
         view->ProcessEventLocally(command);
     }
+    // The state a command's update handlers give it, asked where a menu of the window asks.
     static bool Enabled(wxEvtHandler* handler, int id) {
         wxUpdateUIEvent update(id);
         update.Enable(true);
-        handler->ProcessEventLocally(update);
+        if (auto* window = dynamic_cast<wxWindow*>(handler)) {
+            update.SetEventObject(window);
+            window->ProcessWindowEvent(update);
+        } else {
+            handler->ProcessEventLocally(update);
+        }
         return !update.GetSetEnabled() || update.GetEnabled();
     }
 
@@ -400,6 +408,76 @@ TEST_F(RemoteClientTest, ASilentServerLeavesTheProgramResponsiveAndConnectCanSta
     EXPECT_TRUE(PumpUntil([&] { return server.ClientClosed(); }));
 }
 
+TEST_F(RemoteClientTest, AConnectThatIsNeverAnsweredGivesUpAfterItsTimeout) {
+    ASSERT_TRUE(Start());
+    // a listening socket whose queue of connections is full: further connects get no answer
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(filler);
+    }
+    Pump(200);
+    Client().SetConnectTimeout(1);
+    const auto start = std::chrono::steady_clock::now();
+    const bool connected = Client().Connect("127.0.0.1", ntohs(address.sin_port));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    Client().SetConnectTimeout(CRemoteClient::kConnectTimeout);
+    for (int filler : fillers) ::close(filler);
+    ::close(listener);
+    EXPECT_FALSE(connected);
+    EXPECT_EQ(Messages(), std::vector<wxString>{kCannotConnect});
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::seconds(5));
+}
+
+TEST_F(RemoteClientTest, CommandsTheServerCannotTakeAtOnceFollowFromTheEventLoop) {
+    ASSERT_TRUE(Start());
+    LoopbackServer server;
+    server.SetReceiveBuffer(4096);
+    server.Deaf(1000);
+    ASSERT_TRUE(ConnectTo(server));
+    int small = 4096;
+    App().m_remoteSocket->SetOption(SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    std::string sent;
+    for (int i = 0; sent.size() < (256u << 10); ++i) {
+        const std::string command = "CHANGE LOAD=B" + std::to_string(i) + " PLOAD= 12.5 QLOAD= 3";
+        ASSERT_EQ(CRemoteClient::SendToServer(command.data(), command.size()), 0);
+        sent += command;
+    }
+    EXPECT_GT(Client().GetUnsentBytes(), 0u) << "the socket took everything at once";
+    EXPECT_TRUE(PumpUntil([&] { return server.Received().size() >= sent.size(); }, 10000));
+    EXPECT_EQ(server.Received(), sent);
+    EXPECT_EQ(Client().GetUnsentBytes(), 0u);
+    EXPECT_TRUE(Client().IsConnected());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(RemoteClientTest, AServerThatTakesNoCommandsIsReportedAndLeft) {
+    ASSERT_TRUE(Start());
+    LoopbackServer server;
+    server.SetReceiveBuffer(4096);
+    server.Deaf(20000);
+    ASSERT_TRUE(ConnectTo(server));
+    int small = 4096;
+    App().m_remoteSocket->SetOption(SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    const std::string command(1024, 'S');
+    for (std::size_t sent = 0; sent < 2 * CRemoteClient::kMaxUnsent && Client().IsConnected(); sent += command.size())
+        CRemoteClient::SendToServer(command.data(), command.size());
+    EXPECT_LE(Client().GetUnsentBytes(), CRemoteClient::kMaxUnsent);
+    EXPECT_TRUE(PumpUntil([&] { return !Client().IsConnected(); }));
+    EXPECT_EQ(Messages(), std::vector<wxString>{kServerTakesNoCommands});
+}
+
 TEST_F(RemoteClientTest, ConnectTakesTheHostAndPortOfTheSettings) {
     ASSERT_TRUE(Start());
     LoopbackServer server;
@@ -514,13 +592,29 @@ TEST_F(RemoteClientTest, ConnectStandsOnTheDiagramMenusAndNotInReportWindows) {
     EXPECT_NE(diagramBar->FindItem(ID_REMOTE_CONNECT), nullptr);
     EXPECT_TRUE(Enabled(frame, ID_REMOTE_CONNECT));
 
+    // from a diagram window's menu the command reaches the frame
+    wxCommandEvent fileNew(wxEVT_MENU, ID_FILE_NEW);
+    frame->ProcessWindowEvent(fileNew);
+    Pump(100);
+    wxWindow* diagram = frame->GetActiveChild();
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_TRUE(Enabled(diagram, ID_REMOTE_CONNECT));
+    wxCommandEvent connect(wxEVT_MENU, ID_REMOTE_CONNECT);
+    diagram->ProcessWindowEvent(connect);
+    ASSERT_EQ(ModalHook().Records().size(), 1u);  // the host dialog, cancelled
+    EXPECT_EQ(ModalHook().Records()[0].title, "Host Settings");
+
+    // not from a report window
+    ModalHook().Clear();
     IDBReport* report = createReport();
     report->SetTitle("Load flow");
     ASSERT_NE(App().OpenReportWindow(report), nullptr);
     Pump(100);
+    wxWindow* reportWindow = frame->GetActiveChild();
+    ASSERT_NE(reportWindow, diagram);
+    EXPECT_FALSE(Enabled(reportWindow, ID_REMOTE_CONNECT));
     EXPECT_FALSE(Enabled(frame, ID_REMOTE_CONNECT));
-    wxCommandEvent command(wxEVT_MENU, ID_REMOTE_CONNECT);
-    frame->ProcessWindowEvent(command);
+    reportWindow->ProcessWindowEvent(connect);
     EXPECT_TRUE(ModalHook().Records().empty());  // no host dialog
 }
 
