@@ -102,6 +102,15 @@ protected:
         server.Start();
         return Client().Connect("127.0.0.1", server.Port());
     }
+    // A server that reads nothing for a while, with small buffers on both ends, so that
+    // what the client sends soon waits.
+    bool ConnectToDeafServer(LoopbackServer& server, int milliseconds) {
+        server.SetReceiveBuffer(4096);
+        server.Deaf(milliseconds);
+        if (!ConnectTo(server)) return false;
+        int small = 4096;
+        return App().m_remoteSocket->SetOption(SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    }
     CKavlinDoc* RemoteDoc() { return App().m_pRemoteDoc; }
     bool WaitForRemoteDoc() { return PumpUntil([&] { return RemoteDoc() != nullptr; }); }
     // An element of a document (of the server's network when doc is null).
@@ -443,11 +452,7 @@ TEST_F(RemoteClientTest, AConnectThatIsNeverAnsweredGivesUpAfterItsTimeout) {
 TEST_F(RemoteClientTest, CommandsTheServerCannotTakeAtOnceFollowFromTheEventLoop) {
     ASSERT_TRUE(Start());
     LoopbackServer server;
-    server.SetReceiveBuffer(4096);
-    server.Deaf(1000);
-    ASSERT_TRUE(ConnectTo(server));
-    int small = 4096;
-    App().m_remoteSocket->SetOption(SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ASSERT_TRUE(ConnectToDeafServer(server, 1000));
     std::string sent;
     for (int i = 0; sent.size() < (256u << 10); ++i) {
         const std::string command = "CHANGE LOAD=B" + std::to_string(i) + " PLOAD= 12.5 QLOAD= 3";
@@ -465,11 +470,7 @@ TEST_F(RemoteClientTest, CommandsTheServerCannotTakeAtOnceFollowFromTheEventLoop
 TEST_F(RemoteClientTest, AServerThatTakesNoCommandsIsReportedAndLeft) {
     ASSERT_TRUE(Start());
     LoopbackServer server;
-    server.SetReceiveBuffer(4096);
-    server.Deaf(20000);
-    ASSERT_TRUE(ConnectTo(server));
-    int small = 4096;
-    App().m_remoteSocket->SetOption(SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ASSERT_TRUE(ConnectToDeafServer(server, 20000));
     const std::string command(1024, 'S');
     for (std::size_t sent = 0; sent < 2 * CRemoteClient::kMaxUnsent && Client().IsConnected(); sent += command.size())
         CRemoteClient::SendToServer(command.data(), command.size());
