@@ -157,6 +157,10 @@ void PlotRenderer::Draw(wxGraphicsContext& gc, const wxRect2DDouble& area, const
         }
     }
     if (!(ylo <= yhi)) ylo = 0, yhi = 1;
+    // a little room above and below the data, so bars and curves do not touch the frame
+    const double pad = (yhi - ylo) * 0.015;
+    if (!bars || yhi > 0) yhi += pad;
+    if (!bars || ylo < 0) ylo -= pad;
     if (!(xlo <= xhi)) xlo = 0, xhi = 1;
 
     // ---- title ----
