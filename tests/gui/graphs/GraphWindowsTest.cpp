@@ -456,8 +456,12 @@ TEST_F(GraphWindowsTest, DesignerDrawsTheColumnsChosenOnAPickedFile) {
         }
         return wxID_NONE;
     };
+    // Results > Generate Graph From File.. is enabled with a diagram and reaches the view
+    wxUpdateUIEvent update(ID_GENERATE_GRAPH_FROM_FILE);
+    App().GetMainFrame()->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetSetEnabled() && update.GetEnabled());
     wxCommandEvent command(wxEVT_MENU, ID_GENERATE_GRAPH_FROM_FILE);
-    m_view->ProcessEvent(command);
+    App().GetMainFrame()->ProcessWindowEvent(command);
     m_driver.onDialog = nullptr;
     ASSERT_TRUE(designerRan);
     const std::vector<GraphFrame*> g = Graphs();
