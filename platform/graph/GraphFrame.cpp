@@ -43,6 +43,10 @@ void DlgGraph::AddYColumn(const std::string& name) {
 void DlgGraph::SetCaption(const wxString& text) { m_frame->SetTitle(text); }
 
 void DlgGraph::Show() {
+    if (m_frame->IsShown()) {  // shown already: what it read is drawn
+        m_frame->Raise();
+        return;
+    }
     std::string error = m_loadError;
     ChartData chart;
     if (!m_loaded && error.empty()) error = "No data file was loaded.";

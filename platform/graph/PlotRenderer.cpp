@@ -346,14 +346,16 @@ void PlotRenderer::Draw(wxGraphicsContext& gc, const wxRect2DDouble& area, const
     if (legend) {
         const double lx = right + 8;
         double ly = plot.m_y;
-        const double boxHeight = rowHeight * chart.series.size() + 8;
+        // rows close up in a low window rather than run past the plot
+        const double row = std::max(std::min(rowHeight, (plot.m_height - 8) / std::max<std::size_t>(1, chart.series.size())), 11.0);
+        const double boxHeight = row * chart.series.size() + 8;
         gc.SetPen(wxPen(kGrid, 1));
         gc.SetBrush(*wxWHITE_BRUSH);
         gc.DrawRectangle(lx + 0.5, ly + 0.5, legendWidth, boxHeight);
         ly += 4;
         for (std::size_t k = 0; k < chart.series.size(); ++k) {
             const SeriesStyle style = StyleOfSeries(k);
-            const double cy = ly + rowHeight / 2;
+            const double cy = ly + row / 2;
             if (bars) {
                 gc.SetPen(*wxTRANSPARENT_PEN);
                 gc.SetBrush(wxBrush(style.colour));
@@ -365,7 +367,7 @@ void PlotRenderer::Draw(wxGraphicsContext& gc, const wxRect2DDouble& area, const
             }
             gc.SetFont(labelFont, kText);
             gc.DrawText(legendNames[k], lx + swatch + 6, cy - labelHeight / 2);
-            ly += rowHeight;
+            ly += row;
         }
     }
 }

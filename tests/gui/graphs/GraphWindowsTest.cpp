@@ -281,6 +281,13 @@ TEST_F(GraphWindowsTest, SensitivityChartsOfEveryBusWithDefaultAndGivenLabels) {
     EXPECT_EQ(g[2]->GetPosition(), g[0]->GetPosition());
     EXPECT_EQ(m_doc->GetReferenceManager().LiveCount(), 3u);
     EXPECT_TRUE(ModalHook().Records().empty());
+    // a smaller window is drawn again to its size
+    graph::PlotPanel* panel = g[0]->Panel();
+    ASSERT_TRUE(PumpUntil([&] { return panel->PaintCount() > 0; }));
+    const double width = panel->Layout().plot.m_width;
+    const unsigned paints = panel->PaintCount();
+    g[0]->SetSize(wxSize(500, 380));
+    EXPECT_TRUE(PumpUntil([&] { return panel->PaintCount() > paints && panel->Layout().plot.m_width < width - 200; }));
 }
 
 TEST_F(GraphWindowsTest, TransferCapabilityChartsInTheirOrderAndPlaces) {
