@@ -54,6 +54,22 @@ TEST(DataTable, RowsOfTheWrongWidthAreLeftOutAndBlankLinesIgnored) {
     EXPECT_EQ(cols[1], (std::vector<double>{1, 10}));
 }
 
+TEST(DataTable, KeepsTheRowsAskedFor) {
+    struct Case {
+        int first, last;
+        std::vector<double> kept;
+    };
+    const Case cases[] = {
+        {0, -1, {1, 2, 3, 4}}, {1, 2, {2, 3}}, {2, -1, {3, 4}}, {3, 99, {4}},
+        {5, -1, {}}, {-3, 0, {1}}, {2, 1, {}},
+    };
+    for (const Case& c : cases) {
+        DataTable t = Table("x\n1\n2\n3\n4\n");
+        t.KeepRows(c.first, c.last);
+        EXPECT_EQ(t.NumericColumns({0})[0], c.kept) << c.first << ".." << c.last;
+    }
+}
+
 TEST(DataTable, NonFiniteAndNonNumericValuesAreSkippedPoints) {
     const DataTable t = Table("x y\n1 1.5\n2 nan\n3 inf\n4 -1e999\n5 abc\n6 2.5x\n7 3\n");
     ChartData chart;
