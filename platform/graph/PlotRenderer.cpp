@@ -270,7 +270,9 @@ void PlotRenderer::Draw(wxGraphicsContext& gc, const wxRect2DDouble& area, const
 
     // ---- data ----
     gc.PushState();
-    gc.Clip(plot.m_x, plot.m_y, plot.m_width + 1, plot.m_height + 1);
+    // markers on the frame stay whole
+    const double margin = bars ? 0.0 : kMarkerRadius * 1.5 + 1;
+    gc.Clip(plot.m_x - margin, plot.m_y - margin, plot.m_width + 1 + 2 * margin, plot.m_height + 1 + 2 * margin);
     if (bars) {
         const double zero = py(0.0);
         if (ys.min < 0 && ys.max > 0) {
