@@ -38,6 +38,7 @@ CKavlinDoc::CKavlinDoc() {
 CKavlinDoc::~CKavlinDoc() {
     // result lines of the remote solver never reach a document that is gone
     if (CKavlinApp* app = CKavlinApp::Get(); app && app->m_pRemoteDoc == this) app->m_pRemoteDoc = nullptr;
+    m_referenceManager.ReleaseAll();  // the graph windows go before the model
     if (m_model) {
         m_model->AttachView(nullptr, 0);
         m_model->Release();

@@ -103,6 +103,7 @@ private:
     void OnNewWindow(wxCommandEvent& event);
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
+    void OnGenerateGraphFromFile(wxCommandEvent& event);
 
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;
