@@ -158,6 +158,10 @@ CKavlinView::CKavlinView()
     Bind(wxEVT_MENU, &CKavlinView::OnNewWindow, this, ID_WINDOW_NEW);
     Bind(wxEVT_MENU, &CKavlinView::OnSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
+    Bind(wxEVT_MENU, &CKavlinView::OnFormatBackgroundColor, this, ID_FORMAT_BACKGROUND_COLOR);
+    Bind(wxEVT_MENU, &CKavlinView::OnFormatFontAndColor, this, ID_FORMAT_FONT_AND_COLOR);
+    Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateFormat, this, ID_FORMAT_BACKGROUND_COLOR);
+    Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateFormat, this, ID_FORMAT_FONT_AND_COLOR);
 }
 
 CKavlinView::~CKavlinView() {

@@ -103,6 +103,10 @@ private:
     void OnNewWindow(wxCommandEvent& event);
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
+    // Format menu (FormatCommands.cpp)
+    void OnFormatBackgroundColor(wxCommandEvent& event);
+    void OnFormatFontAndColor(wxCommandEvent& event);
+    void OnUpdateFormat(wxUpdateUIEvent& event);
 
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;
