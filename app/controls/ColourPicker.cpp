@@ -59,6 +59,8 @@ bool CColourPicker::Create(wxWindow* parent, wxWindowID id, const wxString& text
     Bind(wxEVT_LEFT_DCLICK, &CColourPicker::OnMouse, this);
     Bind(wxEVT_LEFT_UP, &CColourPicker::OnMouse, this);
     Bind(wxEVT_CHAR_HOOK, &CColourPicker::OnCharHook, this);
+    // while the popup holds the mouse the toolkit sends no char-hook event
+    Bind(wxEVT_KEY_DOWN, &CColourPicker::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &CColourPicker::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CColourPicker::OnFocus, this);
     SetWindowSize();
@@ -180,10 +182,14 @@ void CColourPicker::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
+void CColourPicker::OnKeyDown(wxKeyEvent& event) {
+    if (!m_pPopup || !m_pPopup->OnKeyDown(event.GetKeyCode())) event.Skip();
+}
+
 void CColourPicker::OnFocus(wxFocusEvent& event) {
+    // the focus frame only: the toolkit may take the focus away for a moment while the
+    // popup opens, which must not end the choice (leaving the program ends it)
     Refresh();
-    // a choice ends when the picker loses the focus (another window was activated)
-    if (event.GetEventType() == wxEVT_KILL_FOCUS && m_pPopup) m_pPopup->EndSelection(UM_PICKER_CANCEL);
     event.Skip();
 }
 

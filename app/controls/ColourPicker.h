@@ -85,6 +85,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void OnFocus(wxFocusEvent& event);
     void Notify(wxEventType type, int message, COLORREF colour);
 

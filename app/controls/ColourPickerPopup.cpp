@@ -30,7 +30,14 @@ RECT ScreenOf(const wxWindow* window) {
     return RECT{r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
+CColourPickerPopup::ColourDialogHook& DialogHook() {
+    static CColourPickerPopup::ColourDialogHook hook;
+    return hook;
+}
+
 }  // namespace
+
+void CColourPickerPopup::SetColourDialogHook(ColourDialogHook hook) { DialogHook() = std::move(hook); }
 
 CColourPickerPopup::CColourPickerPopup(const wxPoint& at, COLORREF initial, CColourPicker* picker,
                                        const wxString& autoText, const wxString& moreText)
@@ -225,6 +232,7 @@ bool CColourPickerPopup::OnKeyDown(int keyCode) {
 }
 
 bool CColourPickerPopup::RunColourDialog() {
+    if (DialogHook()) return DialogHook()(m_crInitial, &m_crResult);
     wxColourData data;
     data.SetChooseFull(true);
     data.SetColour(m_crInitial == kAutomaticColour ? Sys(wxSYS_COLOUR_BTNFACE) : ColourFromColorref(m_crInitial));

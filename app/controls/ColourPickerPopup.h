@@ -7,6 +7,8 @@
 #include <wx/font.h>
 #include <wx/popupwin.h>
 
+#include <functional>
+
 #include "app/controls/ColourPopupGrid.h"
 
 class wxActivateEvent;
@@ -37,6 +39,11 @@ public:
 
     // Where a cell lies on the screen (tests and tooltips).
     wxRect GetCellScreenRect(int cell) const;
+
+    // Stands in for the colour dialog of "More Colours..." (tests): receives the opening
+    // colour and returns false for Cancel, or true with the chosen colour set.
+    using ColourDialogHook = std::function<bool(COLORREF initial, COLORREF* chosen)>;
+    static void SetColourDialogHook(ColourDialogHook hook);
 
 private:
     bool Create(const wxPoint& at);

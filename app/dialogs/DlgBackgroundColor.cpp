@@ -13,7 +13,7 @@ CDlgBackgroundColor::CDlgBackgroundColor(COLORREF colour, wxWindow* parent)
     auto* content = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, "Select background color:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    m_picker = new CColourPicker(this, IDC_COLOUR, "Background Color", wxDefaultPosition, wxSize(140, -1));
+    m_picker = new CColourPicker(this, IDC_COLOUR, "Background Color", wxDefaultPosition, wxSize(170, -1));
     row->Add(m_picker, 0, wxALIGN_CENTER_VERTICAL);
     content->Add(row, 0, wxBOTTOM, 10);
     m_setDefaultBox = new wxCheckBox(this, IDC_SET_DEFAULT, "Set as default");
