@@ -7,6 +7,10 @@
 #include <wx/settings.h>
 #include <wx/weakref.h>
 
+#if defined(__WXGTK__)
+#include <dlfcn.h>
+#endif
+
 #include "app/controls/ColourPicker.h"
 #include "app/controls/Edge3D.h"
 #include "app/gdi/WxCanvas.h"
@@ -28,6 +32,27 @@ RECT ScreenOf(const wxWindow* window) {
     if (index == wxNOT_FOUND) index = 0;
     const wxRect r = wxDisplay(unsigned(index)).GetGeometry();
     return RECT{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+// A modal dialog keeps the toolkit's input for the windows of its group, which the popup
+// joins as a child of the dialog; a group of its own lets the popup's mouse events
+// through (reached without the GTK headers).
+void GiveOwnInputGroup(wxWindow* window) {
+#if defined(__WXGTK__)
+    using NewGroup = void* (*)();
+    using AddWindow = void (*)(void*, void*);
+    using Unref = void (*)(void*);
+    static const auto newGroup = reinterpret_cast<NewGroup>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
+    static const auto addWindow = reinterpret_cast<AddWindow>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
+    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    void* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !newGroup || !addWindow || !unref) return;
+    void* group = newGroup();
+    addWindow(group, widget);  // the window keeps the group alive
+    unref(group);
+#else
+    (void)window;
+#endif
 }
 
 CColourPickerPopup::ColourDialogHook& DialogHook() {
@@ -72,6 +97,7 @@ bool CColourPickerPopup::Create(const wxPoint& at) {
     Bind(wxEVT_KEY_DOWN, &CColourPickerPopup::OnKey, this);
     if (wxTheApp) wxTheApp->Bind(wxEVT_ACTIVATE_APP, &CColourPickerPopup::OnActivateApp, this);
 
+    GiveOwnInputGroup(this);
     Show();
     CaptureMouse();
     return true;
@@ -113,7 +139,7 @@ void CColourPickerPopup::DrawCell(wxDC& dc, int cell) {
     // the button of a box: background, edge and text
     const auto boxButton = [&](wxRect button, const wxString& text) {
         fill(button, chosen && !hot ? Sys(wxSYS_COLOUR_3DLIGHT) : face);
-        if (hot) DrawEdge3D(dc, button, Edge3D::RaisedInner);
+        if (hot) DrawEdge3D(dc, button, Edge3D::Hot);
         else if (chosen) DrawEdge3D(dc, button, Edge3D::SunkenOuter);
         dc.SetFont(m_font);
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -152,7 +178,7 @@ void CColourPickerPopup::DrawCell(wxDC& dc, int cell) {
     if (cell < 0 || cell >= m_nColourCount) return;
     const wxRect r = ToWx(GetCellRect(cell));
     fill(r, chosen && !hot ? Sys(wxSYS_COLOUR_3DHIGHLIGHT) : face);
-    if (hot) DrawEdge3D(dc, r, Edge3D::RaisedInner);
+    if (hot) DrawEdge3D(dc, r, Edge3D::Hot);
     else if (chosen) DrawEdge3D(dc, r, Edge3D::SunkenOuter);
     dc.SetPen(wxPen(Sys(wxSYS_COLOUR_3DSHADOW)));
     dc.SetBrush(wxBrush(ColourFromColorref(kPickerColours[cell].colour)));
@@ -173,6 +199,7 @@ void CColourPickerPopup::ChangeSelection(int cell) {
     }
     const COLORREF colour = ChangeHotCell(cell);
     RefreshCell(cell);
+    Update();  // at once, also while keys arrive through a modal dialog
     if (m_pPicker) m_pPicker->OnPickerChanged(colour);
 }
 

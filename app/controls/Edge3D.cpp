@@ -21,24 +21,33 @@ void Frame(wxDC& dc, const wxRect& r, const wxColour& topLeft, const wxColour& b
 
 wxColour Sys(wxSystemColour c) { return wxSystemSettings::GetColour(c); }
 
+int Luminance(const wxColour& c) { return (299 * c.Red() + 587 * c.Green() + 114 * c.Blue()) / 1000; }
+
+// The shadow colour, or the face darkened where the theme's shadow hardly differs from it.
+wxColour Shadow() {
+    const wxColour face = Sys(wxSYS_COLOUR_3DFACE);
+    const wxColour shadow = Sys(wxSYS_COLOUR_3DSHADOW);
+    return Luminance(face) - Luminance(shadow) >= 64 ? shadow : face.ChangeLightness(60);
+}
+
 }  // namespace
 
 void DrawEdge3D(wxDC& dc, const wxRect& rect, Edge3D edge) {
     const wxPen oldPen = dc.GetPen();
     switch (edge) {
-    case Edge3D::RaisedInner:
-        Frame(dc, rect, Sys(wxSYS_COLOUR_3DHIGHLIGHT), Sys(wxSYS_COLOUR_3DSHADOW));
-        break;
     case Edge3D::SunkenOuter:
-        Frame(dc, rect, Sys(wxSYS_COLOUR_3DSHADOW), Sys(wxSYS_COLOUR_3DHIGHLIGHT));
+        Frame(dc, rect, Shadow(), Sys(wxSYS_COLOUR_3DHIGHLIGHT));
         break;
     case Edge3D::Raised:
         Frame(dc, rect, Sys(wxSYS_COLOUR_3DLIGHT), Sys(wxSYS_COLOUR_3DDKSHADOW));
-        Frame(dc, rect.Deflate(1, 1), Sys(wxSYS_COLOUR_3DHIGHLIGHT), Sys(wxSYS_COLOUR_3DSHADOW));
+        Frame(dc, rect.Deflate(1, 1), Sys(wxSYS_COLOUR_3DHIGHLIGHT), Shadow());
         break;
     case Edge3D::Sunken:
-        Frame(dc, rect, Sys(wxSYS_COLOUR_3DSHADOW), Sys(wxSYS_COLOUR_3DHIGHLIGHT));
+        Frame(dc, rect, Shadow(), Sys(wxSYS_COLOUR_3DHIGHLIGHT));
         Frame(dc, rect.Deflate(1, 1), Sys(wxSYS_COLOUR_3DDKSHADOW), Sys(wxSYS_COLOUR_3DLIGHT));
+        break;
+    case Edge3D::Hot:
+        Frame(dc, rect, Sys(wxSYS_COLOUR_HIGHLIGHT), Sys(wxSYS_COLOUR_HIGHLIGHT));
         break;
     }
     dc.SetPen(oldPen);
