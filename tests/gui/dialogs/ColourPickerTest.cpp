@@ -3,6 +3,7 @@
 // popup's place near the screen's edge, and the notifications the parent receives.
 #include "tests/gui/dialogs/DialogFixture.h"
 
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -265,6 +266,45 @@ TEST_F(PickerTest, NearTheBottomOfTheScreenThePopupOpensAbove) {
     FocusPicker();
     Key(WXK_ESCAPE);
     EXPECT_TRUE(Closed());
+}
+
+// A modal dialog keeps the toolkit's input for its own windows; the popup it opens must
+// still get the mouse and the keys. The dialog runs its real modal loop here.
+TEST_F(PickerTest, ChoosesInsideARunningModalDialog) {
+    wxDialog dialog(m_frame, wxID_ANY, "modal", wxPoint(200, 200), wxSize(300, 200));
+    auto* picker = new CColourPicker(&dialog, kPickerId, "Select Color ", wxPoint(20, 20), wxSize(120, -1));
+    picker->SetColour(kLime);
+    m_picker = picker;
+    ModalHook().Unregister();
+    struct Rehook {
+        ~Rehook() { ModalHook().Register(); }
+    } rehook;
+    COLORREF byMouse = 0, byKeys = 0;
+    dialog.CallAfter([&] {
+        struct End {
+            wxDialog& d;
+            ~End() { d.EndModal(wxID_OK); }
+        } end{dialog};
+        Pump(150);
+        ASSERT_NO_FATAL_FAILURE(ClickOnPicker());
+        MoveTo(CellCentre(16));
+        m_sim.MouseClick();
+        ASSERT_TRUE(Closed());
+        byMouse = picker->GetColour();
+        FocusPicker();
+        Key(WXK_SPACE);
+        ASSERT_TRUE(PumpUntil([&] { return picker->GetPopup() != nullptr; }, 1500));
+        Key(WXK_RIGHT);  // "More Colours..."
+        Key(WXK_RIGHT);  // "Automatic"
+        Key(WXK_RIGHT);  // Black
+        Key(WXK_RETURN);
+        ASSERT_TRUE(Closed());
+        byKeys = picker->GetColour();
+    });
+    dialog.ShowModal();
+    EXPECT_EQ(byMouse, kRed);
+    EXPECT_EQ(byKeys, RGB(0, 0, 0));
+    m_picker = nullptr;
 }
 
 }  // namespace
