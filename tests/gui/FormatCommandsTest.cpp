@@ -6,8 +6,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/config.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/listbox.h>
 #include <wx/mdi.h>
 #include <wx/textctrl.h>
@@ -24,7 +22,7 @@
 #include "model/PowerSystem.h"
 #include "model/PrimitiveText.h"
 #include "model/elements/KaElement.h"
-#include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/dialogs/DialogFixture.h"
 #include "tests/gui/ModalActions.h"
 
 namespace orv::test {
@@ -33,30 +31,10 @@ namespace {
 using namespace orv::app;
 using D = CDlgLineFillFont;
 
-template <class T = wxWindow>
-T* Find(wxWindow* dialog, int id) {
-    T* control = dynamic_cast<T*>(dialog->FindWindow(id));
-    EXPECT_NE(control, nullptr) << "no control " << id;
-    return control;
-}
-
-void ClickButton(wxWindow* dialog, int id) {
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(Find(dialog, id));
-    Find(dialog, id)->ProcessWindowEvent(event);
-}
-
 // The colour the screen shows at a point of a window.
-COLORREF ScreenPixel(wxWindow* window, wxPoint client) {
-    const wxPoint p = window->ClientToScreen(client);
-    wxBitmap bitmap(1, 1, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, 1, 1, &screen, p.x, p.y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    return RGB(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+COLORREF PixelAt(wxWindow* window, wxPoint client) {
+    const wxColour c = ScreenPixel(window->ClientToScreen(client));
+    return RGB(c.Red(), c.Green(), c.Blue());
 }
 
 class FormatCommandsTest : public DocumentTest {
@@ -110,12 +88,12 @@ TEST_F(FormatCommandsTest, ElementFormatRecoloursTheElementAndKeepsItsFontsOnAnU
     m_actions.Queue([&](wxDialog* dialog) {
         ModalActions::Initialise(dialog);
         EXPECT_EQ(dialog->GetTitle(), "Line, Fill  And Font Properties");
-        auto* items = Find<wxChoice>(dialog, D::IDC_ITEM);
+        auto* items = Ctrl<wxChoice>(dialog, D::IDC_ITEM);
         EXPECT_EQ(items->GetCount(), 2u);
         EXPECT_EQ(items->GetString(0), "Bus Name");
-        Find<CColourPicker>(dialog, D::IDC_COLOUR)->SetColour(red);
-        Find<wxTextCtrl>(dialog, D::IDC_LINE_WIDTH)->ChangeValue("3");
-        ClickButton(dialog, wxID_OK);
+        Ctrl<CColourPicker>(dialog, D::IDC_COLOUR)->SetColour(red);
+        Ctrl<wxTextCtrl>(dialog, D::IDC_LINE_WIDTH)->ChangeValue("3");
+        Click(dialog, wxID_OK);
         return ModalActions::ResultOf(dialog);
     });
     CKavlinView::SetPopupHook([](wxMenu&, const wxPoint&) { return int(ID_ELEMENT_FORMAT); });
@@ -139,7 +117,7 @@ TEST_F(FormatCommandsTest, ElementFormatRecoloursTheElementAndKeepsItsFontsOnAnU
     bool sawRed = false;
     for (int y = box.top; y < box.bottom && !sawRed; y += 2)
         for (int x = box.left; x < box.right && !sawRed; ++x)
-            sawRed = ScreenPixel(view->GetWindow(), {x, y}) == red;
+            sawRed = PixelAt(view->GetWindow(), {x, y}) == red;
     EXPECT_TRUE(sawRed) << "no red on the screen inside the bus";
 }
 
@@ -155,7 +133,7 @@ TEST_F(FormatCommandsTest, DefaultsReachNewElementsAndSetAsDefaultLastsToTheNext
     // Cancel changes nothing
     m_actions.Queue([](wxDialog* dialog) {
         ModalActions::Initialise(dialog);
-        Find<CColourPicker>(dialog, D::IDC_COLOUR)->SetColour(RGB(1, 1, 1));
+        Ctrl<CColourPicker>(dialog, D::IDC_COLOUR)->SetColour(RGB(1, 1, 1));
         return int(wxID_CANCEL);
     });
     Command(view, ID_FORMAT_FONT_AND_COLOR);
@@ -164,22 +142,22 @@ TEST_F(FormatCommandsTest, DefaultsReachNewElementsAndSetAsDefaultLastsToTheNext
 
     m_actions.Queue([&](wxDialog* dialog) {
         ModalActions::Initialise(dialog);
-        auto* items = Find<wxChoice>(dialog, D::IDC_ITEM);
+        auto* items = Ctrl<wxChoice>(dialog, D::IDC_ITEM);
         EXPECT_EQ(items->GetCount(), 1u);
         EXPECT_EQ(items->GetStringSelection(), "All Fonts");
-        EXPECT_EQ(Find<wxTextCtrl>(dialog, D::IDC_LINE_WIDTH)->GetValue(), "1") << "width 0 shows 1";
-        Find<CColourPicker>(dialog, D::IDC_COLOUR)->SetColour(green);
-        Find<wxTextCtrl>(dialog, D::IDC_LINE_WIDTH)->ChangeValue("3");
-        Find<wxCheckBox>(dialog, D::IDC_SET_DEFAULT)->SetValue(true);
-        ClickButton(dialog, D::IDC_SELECT_FONT);
-        ClickButton(dialog, wxID_OK);
+        EXPECT_EQ(Ctrl<wxTextCtrl>(dialog, D::IDC_LINE_WIDTH)->GetValue(), "1") << "width 0 shows 1";
+        Ctrl<CColourPicker>(dialog, D::IDC_COLOUR)->SetColour(green);
+        Ctrl<wxTextCtrl>(dialog, D::IDC_LINE_WIDTH)->ChangeValue("3");
+        Ctrl<wxCheckBox>(dialog, D::IDC_SET_DEFAULT)->SetValue(true);
+        Click(dialog, D::IDC_SELECT_FONT);
+        Click(dialog, wxID_OK);
         return ModalActions::ResultOf(dialog);
     });
     m_actions.Queue([&](wxDialog* dialog) {
         ModalActions::Initialise(dialog);
-        Find<wxTextCtrl>(dialog, CDlgFont::IDC_SIZE_EDIT)->ChangeValue("12");
-        Find<CColourPicker>(dialog, CDlgFont::IDC_COLOUR)->SetColour(plum);
-        ClickButton(dialog, wxID_OK);
+        Ctrl<wxTextCtrl>(dialog, CDlgFont::IDC_SIZE_EDIT)->ChangeValue("12");
+        Ctrl<CColourPicker>(dialog, CDlgFont::IDC_COLOUR)->SetColour(plum);
+        Click(dialog, wxID_OK);
         return ModalActions::ResultOf(dialog);
     });
     Command(view, ID_FORMAT_FONT_AND_COLOR);
@@ -236,11 +214,11 @@ TEST_F(FormatCommandsTest, BackgroundColourRepaintsEveryWindowOfTheDocument) {
     m_actions.Queue([&](wxDialog* dialog) {
         ModalActions::Initialise(dialog);
         EXPECT_EQ(dialog->GetTitle(), "Set Background Color");
-        auto* picker = Find<CColourPicker>(dialog, CDlgBackgroundColor::IDC_COLOUR);
+        auto* picker = Ctrl<CColourPicker>(dialog, CDlgBackgroundColor::IDC_COLOUR);
         EXPECT_EQ(picker->GetColour(), 0xFFFFFFu);
         picker->SetColour(navy);
-        Find<wxCheckBox>(dialog, CDlgBackgroundColor::IDC_SET_DEFAULT)->SetValue(true);
-        ClickButton(dialog, wxID_OK);
+        Ctrl<wxCheckBox>(dialog, CDlgBackgroundColor::IDC_SET_DEFAULT)->SetValue(true);
+        Click(dialog, wxID_OK);
         return ModalActions::ResultOf(dialog);
     });
     Command(second, ID_FORMAT_BACKGROUND_COLOR);
@@ -257,7 +235,7 @@ TEST_F(FormatCommandsTest, BackgroundColourRepaintsEveryWindowOfTheDocument) {
         view->GetFrame()->Raise();
         if (auto* child = dynamic_cast<wxMDIChildFrame*>(view->GetFrame())) child->Activate();
         Pump(300);
-        EXPECT_EQ(ScreenPixel(view->GetWindow(), {700, 450}), navy);  // clear of the floating palette
+        EXPECT_EQ(PixelAt(view->GetWindow(), {700, 450}), navy);  // clear of the floating palette
     }
 }
 
