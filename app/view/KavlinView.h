@@ -104,6 +104,10 @@ private:
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
     void OnGenerateGraphFromFile(wxCommandEvent& event);
+    // Format menu (FormatCommands.cpp)
+    void OnFormatBackgroundColor(wxCommandEvent& event);
+    void OnFormatFontAndColor(wxCommandEvent& event);
+    void OnUpdateFormat(wxUpdateUIEvent& event);
 
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;

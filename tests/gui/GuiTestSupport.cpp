@@ -230,6 +230,17 @@ app::CKavlinView* DocumentTest::ViewOf(wxDocument* doc) {
     return doc ? dynamic_cast<app::CKavlinView*>(doc->GetFirstView()) : nullptr;
 }
 
+wxColour ScreenPixel(const wxPoint& at) {
+    wxBitmap bitmap(1, 1, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
+
 std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     if (!window) return std::string();
     window->Update();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/colour.h>
 #include <wx/modalhook.h>
 #include <wx/string.h>
 
@@ -87,6 +88,9 @@ protected:
     app::CKavlinDoc* NewDocument(int settleMs = 100);
     static app::CKavlinView* ViewOf(wxDocument* doc);
 };
+
+// What the screen shows at a point (only what really lies on top can be read back).
+wxColour ScreenPixel(const wxPoint& screen);
 
 // Writes a PNG of a top-level window (as the screen shows it) into the screenshot folder
 // ($ORVESSA_SCREENSHOT_DIR, else the test's working folder); the path written.
