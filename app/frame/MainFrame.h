@@ -51,6 +51,8 @@ public:
 
     // Lock-key indicators of the status bar, refreshed when idle.
     void UpdateIndicators();
+    // The title names the active document.
+    void UpdateTitle();
 
     // State of the remote-solver client's receiving (file, remaining bytes, flags, line).
     int m_remoteFile = -1;

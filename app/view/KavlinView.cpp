@@ -18,6 +18,7 @@
 #include "app/view/ElementDialogs.h"
 #include "app/view/KeyCodes.h"
 #include "model/IPowerSystem.h"
+#include "model/PowerSystem.h"
 #include "model/elements/IKaElement.h"
 #include "res/art/Artwork.h"
 
@@ -185,6 +186,7 @@ bool CKavlinView::OnCreate(wxDocument* doc, long flags) {
     frame->SetIcons(art::ProgramIcons());
     m_window = new CDiagramWindow(this, frame);
     SetFrame(frame);
+    OnChangeFilename();
     frame->Show(true);
     main->CallAfter([main] { main->RaiseToolPalette(); });  // once the new window has settled
     m_window->SetFocus();
@@ -248,6 +250,18 @@ void CKavlinView::OnDraw(wxDC* dc) {
     doc->Draw(&canvas);
 }
 
+void CKavlinView::OnChangeFilename() {
+    wxWindow* frame = GetFrame();
+    wxDocument* doc = GetDocument();
+    if (!frame || !doc) return;
+    // "name.kq:1", "name.kq:2" while the document has more than one window
+    wxString label = doc->GetUserReadableName();
+    const wxList& views = doc->GetViews();
+    if (views.GetCount() > 1) label << ':' << (views.IndexOf(this) + 1);
+    if (doc->IsModified()) label += "*";
+    frame->SetLabel(label);
+}
+
 void CKavlinView::OnUpdate(wxView*, wxObject*) {
     // the model repaints the view itself
 }
@@ -301,7 +315,12 @@ void CKavlinView::OnLeftUp(const wxPoint& client, unsigned flags) {
 }
 
 void CKavlinView::OnLeftDoubleClick(const wxPoint& client, unsigned flags) {
-    if (!IsRemoteDocument()) SendEdit(kEventDoubleClick, flags, client);
+    if (!IsRemoteDocument() && SendEdit(kEventDoubleClick, flags, client)) return;
+    // a double click the model does not use (it only ends a placement) opens the
+    // Properties of the element its press selected
+    CKavlinDoc* doc = GetDiagramDocument();
+    const auto* model = doc ? dynamic_cast<const PowerSystem*>(doc->GetModel()) : nullptr;
+    if (doc->GetToolMode() == 0 && model && model->HasSelectedElement()) SendEdit(kEventProperties, 0, client);
 }
 
 void CKavlinView::OnMouseMove(const wxPoint& client, unsigned flags) {

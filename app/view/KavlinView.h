@@ -44,6 +44,9 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     bool OnClose(bool deleteWindow) override;
     void OnDraw(wxDC* dc) override;
+    // The window title: the document name, its window number when it has more than one,
+    // and "*" while it is modified.
+    void OnChangeFilename() override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     // The first update: attaches the view to the model and settles the colours.
     void OnInitialUpdate();
