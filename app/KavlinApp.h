@@ -49,6 +49,10 @@ public:
     int OnExit() override;
     // Every event passes here first: the splash window takes the first key or button press.
     int FilterEvent(wxEvent& event) override;
+    // An exception escaping an event handler ends no program: a command's shows "Command
+    // failed.", any other "Internal application error.", and the program keeps running.
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
+    bool OnExceptionInMainLoop() override;
 
     // Start-up from a command line (argument 0 is the program); false ends the program.
     // Recognises a document path and --no-splash.
