@@ -46,6 +46,9 @@ public:
 
     // wxApp: start-up and exit run InitInstance and ExitInstance.
     bool OnInit() override;
+    // Before the toolkit starts: classic scroll bars in every window (GTK's overlay bars
+    // stay hidden until hovered, so nothing would show that a diagram or report goes on).
+    bool Initialize(int& argc, wxChar** argv) override;
     int OnExit() override;
     // Every event passes here first: the splash window takes the first key or button press.
     int FilterEvent(wxEvent& event) override;

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,38 @@ TEST_F(DocumentWindows, TheStandardToolbarShowsItsFlyByTextsInTheStatusBar) {
         main->GetStandardToolBar()->OnMouseEnter(b.id);
         EXPECT_EQ(main->GetStatusBar()->GetStatusText(0), b.text);
     }
+}
+
+TEST_F(DocumentWindows, TheDiagramShowsClassicScrollBars) {
+    ASSERT_TRUE(Start());
+    CKavlinDoc* doc = NewDocument(300);
+    ASSERT_NE(doc, nullptr);
+    wxWindow* diagram = ViewOf(doc)->GetWindow();
+    ASSERT_NE(diagram, nullptr);
+    // the diagram is larger than its window: bars that take their room show it goes on
+    EXPECT_LT(diagram->GetClientSize().GetWidth(), diagram->GetSize().GetWidth());
+    EXPECT_LT(diagram->GetClientSize().GetHeight(), diagram->GetSize().GetHeight());
+}
+
+TEST_F(DocumentWindows, FunctionKeyTenOpensTheMenuBar) {
+    ASSERT_TRUE(Start());
+    CKavlinDoc* doc = NewDocument(300);
+    ASSERT_NE(doc, nullptr);
+    CMainFrame* main = CKavlinApp::Get()->GetMainFrame();
+    int opened = 0;
+    main->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        ++opened;
+        event.Skip();
+    });
+    ViewOf(doc)->GetWindow()->SetFocus();
+    Pump(100);
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_F10);
+    sim.KeyUp(WXK_F10);
+    EXPECT_TRUE(PumpUntil([&] { return opened > 0; }, 1000));
+    sim.Char(WXK_ESCAPE);
+    sim.Char(WXK_ESCAPE);
+    Pump(100);
 }
 
 }  // namespace
