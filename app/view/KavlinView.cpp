@@ -115,6 +115,11 @@ void CDiagramWindow::OnMouse(wxMouseEvent& event) {
     const unsigned flags = MouseKeyFlags(event);
     const wxPoint p = event.GetPosition();
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+        // a window manager raises the frame on a click in it: the palette goes back on top
+        if (CKavlinApp* app = CKavlinApp::Get())
+            if (CMainFrame* main = app->GetMainFrame()) main->CallAfter([main] { main->RaiseToolPalette(); });
+    }
     if (type == wxEVT_LEFT_DOWN) {
         SetFocus();
         m_view->OnLeftDown(p, flags);
