@@ -4,6 +4,8 @@
 #include <wx/socket.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -106,7 +108,10 @@ void CDiagramWindow::OnPaint(wxPaintEvent&) {
         dc.DrawRectangle(p.x, p.y, r.width, r.height);
         ++area;
     }
-    if (m_view) m_view->OnDraw(&dc);
+    // the elements that may reach the update area, in diagram coordinates
+    const wxRect box = GetUpdateRegion().GetBox();
+    const wxPoint origin = CalcUnscrolledPosition(box.GetTopLeft());
+    if (m_view) m_view->DrawArea(&dc, RECT{origin.x, origin.y, origin.x + box.width, origin.y + box.height});
 }
 
 void CDiagramWindow::OnMouse(wxMouseEvent& event) {
@@ -203,10 +208,7 @@ bool CKavlinView::OnCreate(wxDocument* doc, long flags) {
 void CKavlinView::OnInitialUpdate() {
     CKavlinDoc* doc = GetDiagramDocument();
     if (!doc || !doc->GetModel()) return;
-    if (m_window) {
-        m_window->SetVirtualSize(kDiagramWidth, kDiagramHeight);
-        m_window->SetScrollRate(kScrollStep, kScrollStep);
-    }
+    if (m_window) m_window->SetScrollRate(kScrollStep, kScrollStep);
     IPowerSystem* model = doc->GetModel();
     doc->AttachView(this);
     model->SetMessageBase(kRequestMessageBase);
@@ -222,7 +224,22 @@ void CKavlinView::OnInitialUpdate() {
     } else {
         m_backgroundColor = model->GetBackgroundColor();
     }
+    UpdateScrollArea();
     if (m_window) m_window->Refresh();
+}
+
+void CKavlinView::UpdateScrollArea() {
+    CKavlinDoc* doc = GetDiagramDocument();
+    if (!m_window || !doc || !doc->GetModel()) return;
+    // at least the standard area, and the whole drawing with a margin beyond it
+    constexpr int kMargin = 200;
+    RECT extent{0, 0, 0, 0};
+    doc->GetModel()->GetExtent(&extent);
+    const auto reach = [](std::int64_t edge, int least) {
+        return int(std::clamp<std::int64_t>(edge + kMargin, least, 1 << 30));
+    };
+    const wxSize size(reach(extent.right, kDiagramWidth), reach(extent.bottom, kDiagramHeight));
+    if (m_window->GetVirtualSize() != size) m_window->SetVirtualSize(size);
 }
 
 bool CKavlinView::OnClose(bool deleteWindow) {
@@ -247,11 +264,16 @@ bool CKavlinView::OnClose(bool deleteWindow) {
     return true;
 }
 
-void CKavlinView::OnDraw(wxDC* dc) {
+void CKavlinView::OnDraw(wxDC* dc) { DrawArea(dc, nullptr); }
+
+void CKavlinView::DrawArea(wxDC* dc, const RECT& box) { DrawArea(dc, &box); }
+
+void CKavlinView::DrawArea(wxDC* dc, const RECT* box) {
     CKavlinDoc* doc = GetDiagramDocument();
     if (!doc || !dc) return;
     WxCanvas canvas(*dc, m_backgroundColor);
     canvas.SetBkMode(TRANSPARENT);
+    if (box) canvas.SetClipBox(*box);
     doc->Draw(&canvas);
 }
 
@@ -317,10 +339,11 @@ void CKavlinView::OnLeftDown(const wxPoint& client, unsigned flags) { SendEdit(k
 
 void CKavlinView::OnLeftUp(const wxPoint& client, unsigned flags) {
     if (!IsRemoteDocument()) SendEdit(kEventRelease, flags, client);
+    UpdateScrollArea();  // an element placed or dragged may reach further
 }
 
 void CKavlinView::OnLeftDoubleClick(const wxPoint& client, unsigned flags) {
-    if (!IsRemoteDocument() && SendEdit(kEventDoubleClick, flags, client)) return;
+    if (!IsRemoteDocument() && SendEdit(kEventDoubleClick, flags, client)) return UpdateScrollArea();
     // a double click the model does not use (it only ends a placement) opens the
     // Properties of the element its press selected
     CKavlinDoc* doc = GetDiagramDocument();

@@ -16,6 +16,9 @@
 #include "app/document/KavlinDoc.h"
 #include "app/frame/MainFrame.h"
 #include "app/view/KavlinView.h"
+#include "model/DocumentFile.h"
+#include "model/PowerSystem.h"
+#include "tests/support/GridDiagram.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace orv::test {
@@ -178,6 +181,42 @@ TEST_F(DocumentWindows, TheDiagramShowsClassicScrollBars) {
     // the diagram is larger than its window: bars that take their room show it goes on
     EXPECT_LT(diagram->GetClientSize().GetWidth(), diagram->GetSize().GetWidth());
     EXPECT_LT(diagram->GetClientSize().GetHeight(), diagram->GetSize().GetHeight());
+}
+
+TEST_F(DocumentWindows, TheScrollAreaGrowsWithTheDrawingSoEveryElementCanBeReached) {
+    if (!ModelCanSaveDocuments()) GTEST_SKIP() << "the model's file is not there yet";
+    const std::string path = Folder() + "/grid.kq";
+    RECT extent{0, 0, 0, 0};
+    {
+        auto* model = new PowerSystem;
+        model->AddRef();
+        BuildGridDiagram(*model, 6480);
+        model->GetExtent(&extent);
+        std::string error;
+        ASSERT_TRUE(SaveDocument(*model, path, &error)) << error;
+        model->Release();
+    }
+    ASSERT_GT(extent.right, 2000);
+    ASSERT_GT(extent.bottom, 2000);
+    ASSERT_TRUE(Start());
+    auto* doc = dynamic_cast<CKavlinDoc*>(App().OpenDocumentFile(wxString::FromUTF8(path)));
+    ASSERT_NE(doc, nullptr);
+    Pump(200);
+    wxScrolledWindow* diagram = ViewOf(doc)->GetWindow();
+    const wxSize area = diagram->GetVirtualSize();
+    EXPECT_GE(area.GetWidth(), extent.right + 100);
+    EXPECT_GE(area.GetHeight(), extent.bottom + 100);
+    // scrolled to the end, the window shows the far corner of the drawing
+    diagram->Scroll(area.GetWidth(), area.GetHeight());
+    Pump(50);
+    const POINT scroll = ViewOf(doc)->GetScrollPosition();
+    EXPECT_GE(scroll.x + diagram->GetClientSize().GetWidth(), extent.right);
+    EXPECT_GE(scroll.y + diagram->GetClientSize().GetHeight(), extent.bottom);
+
+    // a new document keeps the standard area
+    CKavlinDoc* fresh = NewDocument(200);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(ViewOf(fresh)->GetWindow()->GetVirtualSize(), wxSize(2000, 2000));
 }
 
 TEST_F(DocumentWindows, FunctionKeyTenOpensTheMenuBar) {
