@@ -19,9 +19,9 @@
 #include "app/frame/MainFrame.h"
 #include "app/gdi/WxCanvas.h"
 #include "model/DocumentFile.h"
-#include "model/IViewHost.h"
 #include "model/PowerSystem.h"
 #include "tests/support/GridDiagram.h"
+#include "tests/support/RecordingViewHost.h"
 
 namespace {
 
@@ -29,15 +29,6 @@ using namespace orv;
 
 // The window the redraws fill: the display's size, the view scrolled to the top left.
 constexpr int kWindowWidth = 1600, kWindowHeight = 1200;
-
-class SilentHost final : public IViewHost {
-public:
-    std::intptr_t Request(std::uint32_t, std::uintptr_t, std::intptr_t) override { return 0; }
-    void InvalidateRect(const RECT&, bool) override {}
-    void InvalidateAll(bool) override {}
-    void UpdateNow() override {}
-    POINT GetScrollPosition() const override { return POINT{}; }
-};
 
 struct ModelRelease {
     void operator()(PowerSystem* m) const { m->Release(); }
@@ -106,7 +97,7 @@ void BM_Save(benchmark::State& state) {
 void Redraw(benchmark::State& state, wxRect update, bool every) {
     const int elements = int(state.range(0));
     Model model = OpenDocument(elements);
-    SilentHost host;
+    test::RecordingViewHost host;
     model->AttachView(&host, 0);
     wxBitmap bitmap(kWindowWidth, kWindowHeight, 24);
     wxMemoryDC dc(bitmap);

@@ -348,7 +348,7 @@ void CKavlinView::OnLeftDoubleClick(const wxPoint& client, unsigned flags) {
     // Properties of the element its press selected
     CKavlinDoc* doc = GetDiagramDocument();
     const auto* model = doc ? dynamic_cast<const PowerSystem*>(doc->GetModel()) : nullptr;
-    if (doc->GetToolMode() == 0 && model && model->HasSelectedElement()) SendEdit(kEventProperties, 0, client);
+    if (model && doc->GetToolMode() == 0 && model->HasSelectedElement()) SendEdit(kEventProperties, 0, client);
 }
 
 void CKavlinView::OnMouseMove(const wxPoint& client, unsigned flags) {
