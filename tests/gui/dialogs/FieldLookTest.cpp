@@ -86,6 +86,7 @@ TEST(FieldLook, NoValueIsShownAsANegativeZero) {
     for (int id : {int(B::IDC_PIJ), int(B::IDC_QIJ), int(B::IDC_PJI), int(B::IDC_QJI), int(B::IDC_PLOSS),
                    int(B::IDC_QLOSS)})
         EXPECT_EQ(Text(d.get(), id), "0.000") << id;
+    Shoot(d.get(), "line-dialog-no-negative-zero");
 }
 
 }  // namespace
