@@ -1,5 +1,8 @@
 #include "app/document/KavlinDoc.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
 #include <exception>
 #include <string>
 #include <utility>
@@ -26,7 +29,14 @@ CKavlinDoc::EditObserver& EditObserverSlot() {
     return observer;
 }
 
+CKavlinDoc::SavePathChooser& SavePathChooserSlot() {
+    static CKavlinDoc::SavePathChooser chooser;
+    return chooser;
+}
+
 }  // namespace
+
+void CKavlinDoc::SetSavePathChooser(SavePathChooser chooser) { SavePathChooserSlot() = std::move(chooser); }
 
 void CKavlinDoc::SetEditObserver(EditObserver observer) { EditObserverSlot() = std::move(observer); }
 
@@ -56,6 +66,7 @@ bool CKavlinDoc::OnNewDocument() {
 
 bool CKavlinDoc::OnOpenDocument(const wxString& file) {
     if (!wxDocument::OnOpenDocument(file)) return false;
+    if (wxDocManager* manager = GetDocumentManager()) manager->SetLastDirectory(wxPathOnly(file));
     m_initialised = true;
     InitialUpdateViews();
     return true;
@@ -69,6 +80,58 @@ bool CKavlinDoc::OnSaveModified() {
     case wxNO: Modify(false); return true;
     default: return false;
     }
+}
+
+wxString CKavlinDoc::CompleteDocumentPath(const wxString& path) {
+    wxFileName name(path);
+    if (!name.GetName().empty() && !name.HasExt()) name.SetExt("kq");
+    return name.GetFullPath();
+}
+
+bool CKavlinDoc::SaveAs() {
+    wxDocManager* manager = GetDocumentManager();
+    wxString folder = wxPathOnly(GetFilename());
+    if (folder.empty() && manager) folder = manager->GetLastDirectory();
+    wxString name = wxFileNameFromPath(GetFilename());
+    wxString path;
+    for (;;) {
+        if (SavePathChooserSlot()) {
+            path = SavePathChooserSlot()(folder, name);
+        } else {
+            wxFileDialog dialog(GetDocumentWindow(), "Save As", folder, name, "KQ Files (*.kq)|*.kq", wxFD_SAVE);
+            path = dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+        }
+        if (path.empty()) return false;
+        path = CompleteDocumentPath(path);
+        if (!wxFileName::Exists(path)) break;
+        const wxString question = wxString::Format("%s already exists.\nDo you want to replace it?", path);
+        if (ShowMessageBox(question, "Save As", wxYES_NO | wxICON_WARNING, GetDocumentWindow()) == wxYES) break;
+        folder = wxPathOnly(path);
+        name = wxFileNameFromPath(path);
+    }
+    if (!OnSaveDocument(path)) return false;
+    SetTitle(wxFileNameFromPath(path));
+    SetFilename(path, true);
+    if (manager) {
+        manager->AddFileToHistory(path);
+        manager->SetLastDirectory(wxPathOnly(path));
+    }
+    return true;
+}
+
+void CKavlinDoc::Modify(bool modified) {
+    const bool changed = modified != IsModified();
+    wxDocument::Modify(modified);
+    if (changed) UpdateViewTitles();
+}
+
+void CKavlinDoc::OnChangedViewList() {
+    if (GetViewsVector().empty()) return wxDocument::OnChangedViewList();  // may delete the document
+    UpdateViewTitles();
+}
+
+void CKavlinDoc::UpdateViewTitles() {
+    for (wxView* v : GetViewsVector()) v->OnChangeFilename();
 }
 
 void CKavlinDoc::InitialUpdateViews() {

@@ -31,6 +31,14 @@ public:
     bool OnNewDocument() override;
     bool OnOpenDocument(const wxString& file) override;
     bool OnSaveModified() override;
+    // The file dialog gets the last folder; a name without extension gets ".kq", and a
+    // completed name that exists is replaced only when the user agrees.
+    bool SaveAs() override;
+    // Every window of the document shows the modified mark, not only the first.
+    void Modify(bool modified) override;
+    void OnChangedViewList() override;
+    // A name the user typed without an extension, completed with ".kq".
+    static wxString CompleteDocumentPath(const wxString& path);
 
     // ---- operations of the views and commands ----
     IPowerSystem* GetModel() const { return m_model; }
@@ -66,6 +74,10 @@ public:
     // Sees every edit event on its way to the model (tests of the input translation).
     using EditObserver = std::function<void(int event, int tool, unsigned flags, POINT point)>;
     static void SetEditObserver(EditObserver observer);
+    // Chooses the path of Save As in place of the file dialog (folder and name it would
+    // start with; an empty answer cancels).
+    using SavePathChooser = std::function<wxString(const wxString& folder, const wxString& name)>;
+    static void SetSavePathChooser(SavePathChooser chooser);
 
     // ---- graph windows (KavlinDocGraphs.cpp); parent: the view's window ----
     // The PV graph chooser on the PV-profile file, then the PV curves.
@@ -92,6 +104,7 @@ private:
     // A bar chart of a "Names x Sensitivity" file; false when no window could be made.
     bool ShowBarChart(wxWindow* parent, const char* path, const char* captionSuffix,
                       const wxString& title, const wxString& yLabel, int offset);
+    void UpdateViewTitles();
 
     graph::CReferenceManager m_referenceManager;
     IPowerSystem* m_model = nullptr;

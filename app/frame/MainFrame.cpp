@@ -2,6 +2,7 @@
 
 #include <wx/accel.h>
 #include <wx/display.h>
+#include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/socket.h>
 #include <wx/statusbr.h>
@@ -14,6 +15,7 @@
 #include <iterator>
 
 #include "app/KavlinApp.h"
+#include "app/MessageBox.h"
 #include "app/Resource.h"
 #include "app/frame/SplashWindow.h"
 #include "app/frame/ToolPaletteBar.h"
@@ -38,29 +40,30 @@ constexpr int kUnhandled[] = {
 struct ToolbarEntry {
     int id;  // 0: separator
     const char* text;
+    const char* flyBy;  // shown in the status bar while the pointer is over the button
 };
 
 constexpr ToolbarEntry kStandardBar[] = {
-    {ID_FILE_NEW, "New"},
-    {ID_FILE_OPEN, "Open"},
-    {ID_FILE_SAVE, "Save"},
-    {0, nullptr},
-    {ID_EDIT_CUT, "Cut"},
-    {ID_EDIT_COPY, "Copy"},
-    {ID_EDIT_PASTE, "Paste"},
-    {0, nullptr},
-    {ID_FILE_PRINT, "Print"},
-    {ID_FILE_PRINT_PREVIEW, "Print Preview"},
-    {0, nullptr},
-    {ID_SOLVE_POWER_FLOW, "Solve Power Flow"},
-    {ID_VOLTAGE_PROFILES, "Voltage Profiles"},
-    {ID_TRANSFER_CAPABILITY, "Transfer Capability"},
-    {ID_RESULTS_TABLE, "Results table"},
-    {0, nullptr},
-    {ID_FORMAT_FONT_AND_COLOR, "Set Font and Foreground Color"},
-    {ID_FORMAT_BACKGROUND_COLOR, "Set Background Color"},
-    {0, nullptr},
-    {ID_APP_ABOUT, "About"},
+    {ID_FILE_NEW, "New", "Create a new document"},
+    {ID_FILE_OPEN, "Open", "Open an existing document"},
+    {ID_FILE_SAVE, "Save", "Save the active document"},
+    {0, nullptr, nullptr},
+    {ID_EDIT_CUT, "Cut", "Cut the selection and put it on the Clipboard"},
+    {ID_EDIT_COPY, "Copy", "Copy the selection and put it on the Clipboard"},
+    {ID_EDIT_PASTE, "Paste", "Insert Clipboard contents"},
+    {0, nullptr, nullptr},
+    {ID_FILE_PRINT, "Print", "Print the active document"},
+    {ID_FILE_PRINT_PREVIEW, "Print Preview", "Display full pages"},
+    {0, nullptr, nullptr},
+    {ID_SOLVE_POWER_FLOW, "Solve Power Flow", "Solve the power flow of the network"},
+    {ID_VOLTAGE_PROFILES, "Voltage Profiles", "Calculate the voltage profiles (PV curves)"},
+    {ID_TRANSFER_CAPABILITY, "Transfer Capability", "Calculate the transfer capability"},
+    {ID_RESULTS_TABLE, "Results table", "Show the results in a table"},
+    {0, nullptr, nullptr},
+    {ID_FORMAT_FONT_AND_COLOR, "Set Font and Foreground Color", "Set the font and the foreground color"},
+    {ID_FORMAT_BACKGROUND_COLOR, "Set Background Color", "Set the background color"},
+    {0, nullptr, nullptr},
+    {ID_APP_ABOUT, "About", "Display program information and version"},
 };
 
 wxMenu* FileMenu(bool diagram) {
@@ -262,7 +265,7 @@ void CMainFrame::CreateStandardToolBar() {
     m_toolBar->SetToolBitmapSize(wxSize(16, 16));
     for (const auto& e : kStandardBar) {
         if (e.id == 0) m_toolBar->AddSeparator();
-        else m_toolBar->AddTool(e.id, e.text, art::CommandBitmap(e.id), e.text);
+        else m_toolBar->AddTool(e.id, e.text, art::CommandBitmap(e.id), e.text, wxITEM_NORMAL)->SetLongHelp(e.flyBy);
     }
     m_toolBar->Realize();
 }
@@ -354,8 +357,17 @@ void CMainFrame::OnRemoteConnectionClosed() {
     if (m_remoteClient) m_remoteClient->OnConnectionClosed();
 }
 
+void CMainFrame::UpdateTitle() {
+    // "name.kq - Orvessa" for the active document, as desktop programs show it
+    wxString title = kAppTitle;
+    if (wxView* view = GetActiveView())
+        if (wxDocument* doc = view->GetDocument()) title = doc->GetUserReadableName() + " - " + kAppTitle;
+    if (GetTitle() != title) SetTitle(title);
+}
+
 void CMainFrame::OnIdle(wxIdleEvent& event) {
     UpdateIndicators();
+    UpdateTitle();
     event.Skip();
 }
 

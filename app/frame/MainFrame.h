@@ -54,6 +54,8 @@ public:
 
     // Lock-key indicators of the status bar, refreshed when idle.
     void UpdateIndicators();
+    // The title names the active document.
+    void UpdateTitle();
 
     // The remote-solver client: Remote > Connect, the socket events and what arrives.
     CRemoteClient& GetRemoteClient() { return *m_remoteClient; }

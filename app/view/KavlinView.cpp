@@ -4,6 +4,8 @@
 #include <wx/socket.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -19,6 +21,7 @@
 #include "app/view/ElementDialogs.h"
 #include "app/view/KeyCodes.h"
 #include "model/IPowerSystem.h"
+#include "model/PowerSystem.h"
 #include "model/elements/IKaElement.h"
 #include "res/art/Artwork.h"
 
@@ -106,7 +109,10 @@ void CDiagramWindow::OnPaint(wxPaintEvent&) {
         dc.DrawRectangle(p.x, p.y, r.width, r.height);
         ++area;
     }
-    if (m_view) m_view->OnDraw(&dc);
+    // the elements that may reach the update area, in diagram coordinates
+    const wxRect box = GetUpdateRegion().GetBox();
+    const wxPoint origin = CalcUnscrolledPosition(box.GetTopLeft());
+    if (m_view) m_view->DrawArea(&dc, RECT{origin.x, origin.y, origin.x + box.width, origin.y + box.height});
 }
 
 void CDiagramWindow::OnMouse(wxMouseEvent& event) {
@@ -115,6 +121,11 @@ void CDiagramWindow::OnMouse(wxMouseEvent& event) {
     const unsigned flags = MouseKeyFlags(event);
     const wxPoint p = event.GetPosition();
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+        // a window manager raises the frame on a click in it: the palette goes back on top
+        if (CKavlinApp* app = CKavlinApp::Get())
+            if (CMainFrame* main = app->GetMainFrame()) main->CallAfter([main] { main->RaiseToolPalette(); });
+    }
     if (type == wxEVT_LEFT_DOWN) {
         SetFocus();
         m_view->OnLeftDown(p, flags);
@@ -192,6 +203,7 @@ bool CKavlinView::OnCreate(wxDocument* doc, long flags) {
     frame->SetIcons(art::ProgramIcons());
     m_window = new CDiagramWindow(this, frame);
     SetFrame(frame);
+    OnChangeFilename();
     frame->Show(true);
     main->CallAfter([main] { main->RaiseToolPalette(); });  // once the new window has settled
     m_window->SetFocus();
@@ -203,10 +215,7 @@ bool CKavlinView::OnCreate(wxDocument* doc, long flags) {
 void CKavlinView::OnInitialUpdate() {
     CKavlinDoc* doc = GetDiagramDocument();
     if (!doc || !doc->GetModel()) return;
-    if (m_window) {
-        m_window->SetVirtualSize(kDiagramWidth, kDiagramHeight);
-        m_window->SetScrollRate(kScrollStep, kScrollStep);
-    }
+    if (m_window) m_window->SetScrollRate(kScrollStep, kScrollStep);
     IPowerSystem* model = doc->GetModel();
     doc->AttachView(this);
     model->SetMessageBase(kRequestMessageBase);
@@ -222,7 +231,22 @@ void CKavlinView::OnInitialUpdate() {
     } else {
         m_backgroundColor = model->GetBackgroundColor();
     }
+    UpdateScrollArea();
     if (m_window) m_window->Refresh();
+}
+
+void CKavlinView::UpdateScrollArea() {
+    CKavlinDoc* doc = GetDiagramDocument();
+    if (!m_window || !doc || !doc->GetModel()) return;
+    // at least the standard area, and the whole drawing with a margin beyond it
+    constexpr int kMargin = 200;
+    RECT extent{0, 0, 0, 0};
+    doc->GetModel()->GetExtent(&extent);
+    const auto reach = [](std::int64_t edge, int least) {
+        return int(std::clamp<std::int64_t>(edge + kMargin, least, 1 << 30));
+    };
+    const wxSize size(reach(extent.right, kDiagramWidth), reach(extent.bottom, kDiagramHeight));
+    if (m_window->GetVirtualSize() != size) m_window->SetVirtualSize(size);
 }
 
 bool CKavlinView::OnClose(bool deleteWindow) {
@@ -247,12 +271,29 @@ bool CKavlinView::OnClose(bool deleteWindow) {
     return true;
 }
 
-void CKavlinView::OnDraw(wxDC* dc) {
+void CKavlinView::OnDraw(wxDC* dc) { DrawArea(dc, nullptr); }
+
+void CKavlinView::DrawArea(wxDC* dc, const RECT& box) { DrawArea(dc, &box); }
+
+void CKavlinView::DrawArea(wxDC* dc, const RECT* box) {
     CKavlinDoc* doc = GetDiagramDocument();
     if (!doc || !dc) return;
     WxCanvas canvas(*dc, m_backgroundColor);
     canvas.SetBkMode(TRANSPARENT);
+    if (box) canvas.SetClipBox(*box);
     doc->Draw(&canvas);
+}
+
+void CKavlinView::OnChangeFilename() {
+    wxWindow* frame = GetFrame();
+    wxDocument* doc = GetDocument();
+    if (!frame || !doc) return;
+    // "name.kq:1", "name.kq:2" while the document has more than one window
+    wxString label = doc->GetUserReadableName();
+    const wxList& views = doc->GetViews();
+    if (views.GetCount() > 1) label << ':' << (views.IndexOf(this) + 1);
+    if (doc->IsModified()) label += "*";
+    frame->SetLabel(label);
 }
 
 void CKavlinView::OnUpdate(wxView*, wxObject*) {
@@ -305,10 +346,16 @@ void CKavlinView::OnLeftDown(const wxPoint& client, unsigned flags) { SendEdit(k
 
 void CKavlinView::OnLeftUp(const wxPoint& client, unsigned flags) {
     if (!IsRemoteDocument()) SendEdit(kEventRelease, flags, client);
+    UpdateScrollArea();  // an element placed or dragged may reach further
 }
 
 void CKavlinView::OnLeftDoubleClick(const wxPoint& client, unsigned flags) {
-    if (!IsRemoteDocument()) SendEdit(kEventDoubleClick, flags, client);
+    if (!IsRemoteDocument() && SendEdit(kEventDoubleClick, flags, client)) return UpdateScrollArea();
+    // a double click the model does not use (it only ends a placement) opens the
+    // Properties of the element its press selected
+    CKavlinDoc* doc = GetDiagramDocument();
+    const auto* model = doc ? dynamic_cast<const PowerSystem*>(doc->GetModel()) : nullptr;
+    if (model && doc->GetToolMode() == 0 && model->HasSelectedElement()) SendEdit(kEventProperties, 0, client);
 }
 
 void CKavlinView::OnMouseMove(const wxPoint& client, unsigned flags) {

@@ -44,6 +44,13 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     bool OnClose(bool deleteWindow) override;
     void OnDraw(wxDC* dc) override;
+    // The scroll area: at least the standard size, and the drawing's extent plus a margin.
+    void UpdateScrollArea();
+    // Draws only the elements that may reach the box (diagram coordinates) of a repaint.
+    void DrawArea(wxDC* dc, const RECT& box);
+    // The window title: the document name, its window number when it has more than one,
+    // and "*" while it is modified.
+    void OnChangeFilename() override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     // The first update: attaches the view to the model and settles the colours.
     void OnInitialUpdate();
@@ -93,6 +100,7 @@ public:
     static void SetPopupHook(PopupHook hook);
 
 private:
+    void DrawArea(wxDC* dc, const RECT* box);
     void OnToolCommand(wxCommandEvent& event);
     void OnUpdateTool(wxUpdateUIEvent& event);
     void OnElementCommand(wxCommandEvent& event);

@@ -145,6 +145,7 @@ int ScriptedModalHook::Enter(wxDialog* dialog) {
         fallback = (style & wxYES_NO) ? wxID_NO : ((style & wxCANCEL) ? wxID_CANCEL : wxID_OK);
     }
     m_records.push_back(record);
+    if (m_inspector) m_inspector(*dialog);
     if (!m_answers.empty()) {
         const int answer = m_answers.front();
         m_answers.pop_front();
@@ -208,6 +209,7 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     app::CKavlinDoc::SetEditObserver(nullptr);
+    ModalHook().SetInspector(nullptr);
     Stop();
 }
 

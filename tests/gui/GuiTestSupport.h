@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     const std::vector<ModalRecord>& Records() const { return m_records; }
     void Clear() { m_records.clear(); m_answers.clear(); }
     bool SawMessage(const wxString& part) const;
+    // Sees every modal window before it is answered (a test may fill a file dialog's path).
+    void SetInspector(std::function<void(wxDialog&)> inspector) { m_inspector = std::move(inspector); }
 
 protected:
     int Enter(wxDialog* dialog) override;
@@ -47,6 +50,7 @@ protected:
 private:
     std::deque<int> m_answers;
     std::vector<ModalRecord> m_records;
+    std::function<void(wxDialog&)> m_inspector;
 };
 
 ScriptedModalHook& ModalHook();
