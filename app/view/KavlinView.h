@@ -103,6 +103,14 @@ private:
     void OnNewWindow(wxCommandEvent& event);
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
+    // ---- analysis commands (AnalysisCommands.cpp) ----
+    void BindAnalysisCommands();
+    void OnCalculateVoltageProfiles(wxCommandEvent& event);
+    void OnCalculateTransferCapability(wxCommandEvent& event);
+    void OnSupplementaryMotionSensitivity(wxCommandEvent& event);
+    void OnBusSensitivityFactors(wxCommandEvent& event);
+    void OnPowerTransferDistributionFactors(wxCommandEvent& event);
+    void OnExportIeeeCdf(wxCommandEvent& event);
 
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;
