@@ -35,6 +35,7 @@ CKavlinDoc::CKavlinDoc() {
 }
 
 CKavlinDoc::~CKavlinDoc() {
+    m_referenceManager.ReleaseAll();  // the graph windows go before the model
     if (m_model) {
         m_model->AttachView(nullptr, 0);
         m_model->Release();

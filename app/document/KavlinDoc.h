@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/WinTypes.h"
+#include "platform/graph/core/ReferenceManager.h"
 
 namespace orv {
 class Canvas;
@@ -61,13 +62,33 @@ public:
     using EditObserver = std::function<void(int event, int tool, unsigned flags, POINT point)>;
     static void SetEditObserver(EditObserver observer);
 
+    // ---- graph windows (KavlinDocGraphs.cpp); parent: the view's window ----
+    // The PV graph chooser on the PV-profile file, then the PV curves.
+    void ShowPVCurves(wxWindow* parent, const std::string& path);
+    // A bar chart of a "Names x Sensitivity" file: dV/dQ factors when voltage, else
+    // dTheta/dP; yLabel and title (Windows-1252) replace the defaults when yLabel is given.
+    void ShowSensitivityGraph(wxWindow* parent, const std::string& path, bool voltage, int offset,
+                              const char* yLabel, const char* title);
+    // The bar charts of the transfer-capability files given (null: no chart).
+    void ShowTransferCapabilityGraphs(wxWindow* parent, const char* vPath, const char* thetaPath,
+                                      const char* qPath, const char* lfPath);
+    void ShowLineSensitivityGraph(wxWindow* parent, const char* path, const char* yLabel, const char* title);
+    // The graph designer on a data file the user picks.
+    void OnGenerateGraphFromFile(wxWindow* parent);
+    // The graph windows and designers open for this document.
+    graph::CReferenceManager& GetReferenceManager() { return m_referenceManager; }
+
 protected:
     bool DoSaveDocument(const wxString& file) override;
     bool DoOpenDocument(const wxString& file) override;
 
 private:
     void InitialUpdateViews();
+    // A bar chart of a "Names x Sensitivity" file; false when no window could be made.
+    bool ShowBarChart(wxWindow* parent, const char* path, const char* captionSuffix,
+                      const wxString& title, const wxString& yLabel, int offset);
 
+    graph::CReferenceManager m_referenceManager;
     IPowerSystem* m_model = nullptr;
     int m_toolMode = 0;
     bool m_newDocument = false;

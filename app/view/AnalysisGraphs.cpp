@@ -41,8 +41,7 @@ void ShowPVCurvesOf(CKavlinDoc& doc, wxWindow* parent, const std::string& path) 
     call.kind = GraphCall::kPVCurves;
     Name(call, 0, path.c_str());
     Observe(call);
-    // GRAPHS: doc.ShowPVCurves(parent, path) once the graph windows are in
-    (void)doc, (void)parent;
+    doc.ShowPVCurves(parent, path);
 }
 
 void ShowSensitivityGraphOf(CKavlinDoc& doc, wxWindow* parent, const std::string& path, bool voltage, int offset,
@@ -56,8 +55,7 @@ void ShowSensitivityGraphOf(CKavlinDoc& doc, wxWindow* parent, const std::string
     if (yLabel) call.yLabel = yLabel;
     if (title) call.title = title;
     Observe(call);
-    // GRAPHS: doc.ShowSensitivityGraph(parent, path, voltage, offset, yLabel, title)
-    (void)doc, (void)parent;
+    doc.ShowSensitivityGraph(parent, path, voltage, offset, yLabel, title);
 }
 
 void ShowTransferCapabilityGraphsOf(CKavlinDoc& doc, wxWindow* parent, const char* vPath, const char* thetaPath,
@@ -69,8 +67,7 @@ void ShowTransferCapabilityGraphsOf(CKavlinDoc& doc, wxWindow* parent, const cha
     Name(call, 2, qPath);
     Name(call, 3, lfPath);
     Observe(call);
-    // GRAPHS: doc.ShowTransferCapabilityGraphs(parent, vPath, thetaPath, qPath, lfPath)
-    (void)doc, (void)parent;
+    doc.ShowTransferCapabilityGraphs(parent, vPath, thetaPath, qPath, lfPath);
 }
 
 void ShowLineSensitivityGraphOf(CKavlinDoc& doc, wxWindow* parent, const std::string& path, const char* yLabel,
@@ -82,8 +79,7 @@ void ShowLineSensitivityGraphOf(CKavlinDoc& doc, wxWindow* parent, const std::st
     if (yLabel) call.yLabel = yLabel;
     if (title) call.title = title;
     Observe(call);
-    // GRAPHS: doc.ShowLineSensitivityGraph(parent, path.c_str(), yLabel, title)
-    (void)doc, (void)parent;
+    doc.ShowLineSensitivityGraph(parent, path.c_str(), yLabel, title);
 }
 
 }  // namespace orv::app

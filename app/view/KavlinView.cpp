@@ -159,6 +159,8 @@ CKavlinView::CKavlinView()
     Bind(wxEVT_MENU, &CKavlinView::OnSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
     BindAnalysisCommands();
+    Bind(wxEVT_MENU, &CKavlinView::OnGenerateGraphFromFile, this, ID_GENERATE_GRAPH_FROM_FILE);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_GENERATE_GRAPH_FROM_FILE);
 }
 
 CKavlinView::~CKavlinView() {
@@ -511,5 +513,11 @@ void CKavlinView::OnSolvePowerFlow(wxCommandEvent&) {
 }
 
 void CKavlinView::OnUpdateSolvePowerFlow(wxUpdateUIEvent& event) { event.Enable(true); }
+
+// ---- graphs -------------------------------------------------------------------------------------
+
+void CKavlinView::OnGenerateGraphFromFile(wxCommandEvent&) {
+    if (CKavlinDoc* doc = GetDiagramDocument()) doc->OnGenerateGraphFromFile(m_window);
+}
 
 }  // namespace orv::app

@@ -111,6 +111,7 @@ private:
     void OnBusSensitivityFactors(wxCommandEvent& event);
     void OnPowerTransferDistributionFactors(wxCommandEvent& event);
     void OnExportIeeeCdf(wxCommandEvent& event);
+    void OnGenerateGraphFromFile(wxCommandEvent& event);
 
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -17,6 +20,7 @@
 
 #include "analysis/Analyses.h"
 #include "app/MessageBox.h"
+#include "app/dialogs/DlgVoltageProfGraphGen.h"
 #include "app/Resource.h"
 #include "app/dialogs/SavePath.h"
 #include "app/dialogs/analysis/DlgLoadDirections.h"
@@ -25,6 +29,7 @@
 #include "app/document/KavlinDoc.h"
 #include "app/document/LedraDoc.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/ToolPaletteBar.h"
 #include "app/view/AnalysisGraphs.h"
 #include "app/view/AnalysisTexts.h"
 #include "app/view/KavlinView.h"
@@ -34,6 +39,8 @@
 #include "model/elements/KaLine.h"
 #include "model/elements/KaLoad.h"
 #include "platform/text/Format.h"
+#include "platform/graph/GraphFrame.h"
+#include "platform/graph/PlotPanel.h"
 #include "platform/solver/ZRSolver.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/ModalDriver.h"
@@ -119,8 +126,19 @@ protected:
         m_hadTmp = old != nullptr;
         setenv("TMPDIR", m_tmp.c_str(), 1);
         SetGraphCallObserver([this](const GraphCall& call) { m_graphs.push_back(call); });
+        // the PV graph chooser: OK with the voltages it checked itself
+        m_chooser = std::make_unique<ModalDriver>([this](wxDialog* dialog) -> int {
+            auto* chooser = dynamic_cast<CDlgVoltageProfGraphGen*>(dialog);
+            if (!chooser) return wxID_NONE;
+            ModalDriver::Open(chooser);
+            ++m_choosers;
+            chooser->CollectChoices();
+            chooser->Hide();
+            return wxID_OK;
+        });
     }
     void TearDown() override {
+        m_chooser.reset();
         SetGraphCallObserver({});
         SetSavePathChooser({});
         if (m_provider) SetAnalysisProvider(nullptr), m_provider.reset();
@@ -146,6 +164,21 @@ protected:
         sim.Char(key);
         Pump(300);
     }
+    // The graph windows open for the document, in the order they opened.
+    std::vector<graph::DlgGraph*> Windows() {
+        std::vector<graph::DlgGraph*> out;
+        graph::CReferenceManager& manager = m_doc->GetReferenceManager();
+        for (std::size_t i = 0; i < manager.EntryCount(); ++i)
+            if (auto* g = dynamic_cast<graph::DlgGraph*>(manager.Entry(i))) out.push_back(g);
+        return out;
+    }
+    // The caption of a graph window.
+    static wxString Caption(graph::DlgGraph* g) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<graph::GraphFrame*>(w); frame && &frame->Graph() == g) return frame->GetTitle();
+        return wxString();
+    }
+    wxString Title() const { return m_doc->GetUserReadableName(); }
     bool TempFolderEmpty() const { return std::filesystem::is_empty(m_tmp); }
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
@@ -197,6 +230,8 @@ protected:
     std::string m_tmp, m_oldTmp;
     bool m_hadTmp = false;
     std::vector<GraphCall> m_graphs;
+    std::unique_ptr<ModalDriver> m_chooser;
+    int m_choosers = 0;
 };
 
 // ---- dialog scripts -----------------------------------------------------------------
@@ -252,6 +287,14 @@ TEST_F(AnalysisCommandTest, F6WithTheDefaultDirectionsDrawsThePVCurvesThroughThe
     EXPECT_GT(top, 1u);
     EXPECT_LT(top + 1, rows.size()) << "the curve never turned";
     EXPECT_GT(rows[top].back(), rows[0].back());
+    // the chooser came up and the curves window shows the six voltages it checked
+    EXPECT_EQ(m_choosers, 1);
+    const auto windows = Windows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(Caption(windows[0]), Title() + " - PV Curves");
+    EXPECT_NE(windows[0]->ChartType(), graph::kChartTypeBars);
+    EXPECT_EQ(windows[0]->YColumns().size(), 6u);
+    EXPECT_EQ(windows[0]->Labels().title, "PV Curves");
     EXPECT_TRUE(TempFolderEmpty());
 }
 
@@ -264,6 +307,8 @@ TEST_F(AnalysisCommandTest, F6WithTheStopOptionShowsTheStopLoadOnTheDiagramAndNo
     EXPECT_TRUE(m_provider->pv[0].show);
     EXPECT_DOUBLE_EQ(m_provider->pv[0].stopLoad, 2.5);  // 250 MW on the 100 MVA base
     EXPECT_TRUE(m_graphs.empty());
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_EQ(m_choosers, 0);
     EXPECT_TRUE(TempFolderEmpty());
     // a stop beyond the base load: the loads on the diagram are those of the stop point
     {
@@ -291,6 +336,7 @@ TEST_F(AnalysisCommandTest, F6WithTheOutputOptionKeepsItsFile) {
     EXPECT_EQ(m_graphs[0].paths[0], file);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_GE(ProfileRows(m_graphs[0].contents[0]).size(), 3u);
+    EXPECT_EQ(Windows().size(), 1u);
     EXPECT_TRUE(TempFolderEmpty());
 }
 
@@ -347,6 +393,7 @@ TEST_F(AnalysisCommandTest, F7WithoutGraphsShowsTheResultsAndClosesWithoutARepor
     Key(WXK_F7);
     ASSERT_TRUE(PumpUntil([&] { return s.sawResults; }, 10000));
     EXPECT_TRUE(m_graphs.empty());
+    EXPECT_TRUE(Windows().empty());
     EXPECT_EQ(m_provider->transferLimit, 0.0);  // the limit's box was clear
     ASSERT_EQ(s.shown.size(), 5u);
     EXPECT_EQ(s.shown[0].rfind("Bus 2", 0), 0u);
@@ -380,6 +427,15 @@ TEST_F(AnalysisCommandTest, F7WithEveryGraphShowsItsFourChartsAndOpensTheReport)
         EXPECT_TRUE(g.named[i]) << names[i];
         EXPECT_EQ(std::filesystem::path(g.paths[i]).filename(), names[i]);
         EXPECT_EQ(g.contents[i].rfind("Names x Sensitivity\n", 0), 0u) << names[i];
+    }
+    const auto windows = Windows();
+    ASSERT_EQ(windows.size(), 4u);
+    const char* suffixes[] = {" - Transfer Capability (Voltage Drop)", " - Transfer Capability (Angle Changes)",
+                              " - Transfer Capability (Qgen Changes)", " - Transfer Capability (LF Changes)"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Caption(windows[std::size_t(i)]), Title() + suffixes[i]);
+        EXPECT_EQ(windows[std::size_t(i)]->WindowOffset(), 30 * i);
+        EXPECT_EQ(windows[std::size_t(i)]->ChartType(), graph::kChartTypeBars);
     }
     // the report opened in a window of its own
     auto docs = App().GetDocManager()->GetDocumentsVector();
@@ -427,6 +483,14 @@ TEST_F(AnalysisCommandTest, F8ShowsTheAngleAndTheVoltageFactorsFromTwoFilesAtOff
     }
     EXPECT_NE(m_graphs[0].paths[0], m_graphs[1].paths[0]);
     EXPECT_NE(m_graphs[0].contents[0], m_graphs[1].contents[0]);
+    const auto windows = Windows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(Caption(windows[0]), Title() + " - Angle Sensitivity (dTheta/dP)");
+    EXPECT_EQ(windows[0]->Labels().title, "Theta-P Sensitivity Factors");
+    EXPECT_EQ(windows[0]->WindowOffset(), 0);
+    EXPECT_EQ(Caption(windows[1]), Title() + " - Voltage Sensitivity (dV/dQ)");
+    EXPECT_EQ(windows[1]->Labels().yLabel, "dV/dQ (scaled to 100)");
+    EXPECT_EQ(windows[1]->WindowOffset(), 30);
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(TempFolderEmpty());
 }
@@ -474,6 +538,13 @@ TEST_F(AnalysisCommandTest, F9ShowsTheBusAngleAndVoltageGraphsWithTheBusNameInLa
     EXPECT_EQ(m_graphs[1].title, voltage.title);
     EXPECT_EQ(std::filesystem::path(m_graphs[1].paths[0]).filename(), "QVSens");
     for (const GraphCall& g : m_graphs) EXPECT_FALSE(g.contents[0].empty());
+    const auto windows = Windows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]->Labels().yLabel, FromModelText(angle.yLabel));
+    EXPECT_EQ(windows[0]->Labels().title, FromModelText(angle.title));
+    EXPECT_EQ(windows[1]->Labels().yLabel, FromModelText(voltage.yLabel));
+    EXPECT_EQ(windows[1]->Labels().title, FromModelText(voltage.title));
+    EXPECT_EQ(windows[1]->WindowOffset(), 30);
     EXPECT_TRUE(TempFolderEmpty());
 }
 
@@ -497,6 +568,10 @@ TEST_F(AnalysisCommandTest, PowerTransferDistributionFactorsOfANamedAndAnUnnamed
                                      std::string(branch->GetConnectedName(1)).substr(0, 10) + ")");
     EXPECT_EQ(std::filesystem::path(m_graphs[0].paths[0]).filename(), "LFSens");
     EXPECT_EQ(m_graphs[0].contents[0].rfind("Names x Sensitivity\n", 0), 0u);
+    ASSERT_EQ(Windows().size(), 1u);
+    EXPECT_EQ(Caption(Windows()[0]), Title() + " - LF Sensitivity (dI/dV)");
+    EXPECT_EQ(Windows()[0]->Labels().yLabel, FromModelText(m_graphs[0].yLabel));
+    EXPECT_EQ(Windows()[0]->Labels().title, FromModelText(m_graphs[0].title));
     EXPECT_TRUE(TempFolderEmpty());
 
     branch->SetName("");
@@ -507,6 +582,8 @@ TEST_F(AnalysisCommandTest, PowerTransferDistributionFactorsOfANamedAndAnUnnamed
     }
     ASSERT_EQ(m_graphs.size(), 1u);
     EXPECT_EQ(m_graphs[0].yLabel, "dI/dV");
+    ASSERT_EQ(Windows().size(), 2u);
+    EXPECT_EQ(Windows()[1]->Labels().yLabel, "dI/dV");
     EXPECT_TRUE(TempFolderEmpty());
 }
 
@@ -611,6 +688,105 @@ TEST_F(AnalysisCommandTest, TheCommandsAreEnabledAlsoInARemoteDocument) {
     EXPECT_EQ(m_graphs.size(), 2u);
     m_doc->SetRemote(0);
 }
+
+// ---- pictures -----------------------------------------------------------------------------------
+
+// Pictures of the windows each command opens, for a person to look at: PNG files in
+// $ORVESSA_SCREENSHOT_DIR (else ./screenshots), one command per process:
+//   ORVESSA_SCREENSHOT_DIR=/tmp/shots xvfb-run -a ctest --test-dir <build> -R AnalysisWindowScreenshots
+struct Shot {
+    const char* name;
+    int command;
+};
+void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
+
+class AnalysisWindowScreenshots : public AnalysisCommandTest, public ::testing::WithParamInterface<Shot> {
+protected:
+    // The chart of a graph window as its panel draws it, at the panel's size.
+    static void SaveChart(graph::GraphFrame* frame, const std::string& name) {
+        graph::PlotPanel* panel = frame->Panel();
+        const wxSize size = panel->GetClientSize();
+        ASSERT_GT(size.x, 0);
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            graph::PlotRenderer renderer;
+            renderer.Draw(*gc, wxRect2DDouble(0, 0, size.x, size.y), panel->Chart(), panel->Labels());
+        }
+        const char* env = std::getenv("ORVESSA_SCREENSHOT_DIR");
+        const std::string dir = env && *env ? env : std::filesystem::current_path().string() + "/screenshots";
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/" + name + ".png";
+        EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) << path;
+    }
+    void Picture(wxWindow* window, const std::string& name) {
+        window->Move(0, 0);
+        window->Raise();
+        window->Refresh();
+        window->Update();
+        Pump(200);
+        const std::string path = SaveScreenshot(window, name);
+        ASSERT_FALSE(path.empty()) << name;
+        EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
+    }
+};
+
+TEST_P(AnalysisWindowScreenshots, Picture) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    const Shot& shot = GetParam();
+    const std::string prefix = std::string("command_") + shot.name;
+    RateBranches();
+    TransferScript transfer;
+    ModalDriver scripts([&](wxDialog* dialog) -> int {
+        switch (shot.command) {
+        case ID_VOLTAGE_PROFILES:
+            return std::string(shot.name) == "pv_stop"
+                       ? LoadDirections(true, "320", false, "")(dialog)
+                       : LoadDirections(false, nullptr, false, "")(dialog);
+        case ID_TRANSFER_CAPABILITY: return Transfer(transfer)(dialog);
+        case ID_BUS_SENSITIVITY_FACTORS: return Choose("Bus 4 ")(dialog);
+        case ID_POWER_TRANSFER_DISTRIBUTION: return Choose("Line")(dialog);
+        default: return wxID_NONE;
+        }
+    });
+    const bool resultsPicture = std::string(shot.name) == "transfer_results";
+    transfer.graphs = !resultsPicture;
+    ModalDriver results([&](wxDialog* dialog) -> int {
+        auto* r = dynamic_cast<CDlgTransferCapabilityResults*>(dialog);
+        if (!r) return wxID_NONE;
+        if (!resultsPicture) return wxID_CANCEL;  // a shown dialog would stay on the screen's pixels
+        ModalDriver::Open(r);
+        Picture(r, prefix);
+        r->Hide();
+        return wxID_CANCEL;
+    });
+    Command(shot.command);
+    Pump(300);
+    // each chart drawn into a picture of its own (windows stacked on one screen without a
+    // window manager do not all repaint what the others covered)
+    int n = 0;
+    for (graph::DlgGraph* g : Windows())
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<graph::GraphFrame*>(w); frame && &frame->Graph() == g)
+                SaveChart(frame, prefix + "_graph" + std::to_string(++n));
+    if (std::string(shot.name) == "pv_stop") Picture(App().GetMainFrame(), prefix + "_diagram");
+}
+
+const Shot kShots[] = {
+    {"pv_curves", ID_VOLTAGE_PROFILES},
+    {"pv_stop", ID_VOLTAGE_PROFILES},
+    {"transfer", ID_TRANSFER_CAPABILITY},
+    {"transfer_results", ID_TRANSFER_CAPABILITY},
+    {"supplementary_motion", ID_SUPPLEMENTARY_MOTION_SENSITIVITY},
+    {"bus_factors", ID_BUS_SENSITIVITY_FACTORS},
+    {"ptdf", ID_POWER_TRANSFER_DISTRIBUTION},
+};
+
+INSTANTIATE_TEST_SUITE_P(Every, AnalysisWindowScreenshots, ::testing::ValuesIn(kShots),
+                         [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orv::test

@@ -1,0 +1,27 @@
+// A window that draws one chart, anti-aliased, and redraws it when resized.
+#pragma once
+
+#include <wx/window.h>
+
+#include "platform/graph/PlotRenderer.h"
+
+namespace orv::graph {
+
+class PlotPanel : public wxWindow {
+public:
+    PlotPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxSize& size = wxDefaultSize);
+
+    void SetChart(ChartData chart, PlotLabels labels);
+    const ChartData& Chart() const { return m_chart; }
+    const PlotLabels& Labels() const { return m_labels; }
+    const PlotLayout& Layout() const { return m_renderer.Layout(); }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+
+    ChartData m_chart;
+    PlotLabels m_labels;
+    PlotRenderer m_renderer;
+};
+
+}  // namespace orv::graph
