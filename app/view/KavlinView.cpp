@@ -158,6 +158,10 @@ CKavlinView::CKavlinView()
     Bind(wxEVT_MENU, &CKavlinView::OnNewWindow, this, ID_WINDOW_NEW);
     Bind(wxEVT_MENU, &CKavlinView::OnSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsPreview, this, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsTable, this, ID_RESULTS_TABLE);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_TABLE);
 }
 
 CKavlinView::~CKavlinView() {

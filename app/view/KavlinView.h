@@ -103,6 +103,9 @@ private:
     void OnNewWindow(wxCommandEvent& event);
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
+    // Results > Preview Results and Show Results in Table... (KavlinViewResults.cpp)
+    void OnResultsPreview(wxCommandEvent& event);
+    void OnResultsTable(wxCommandEvent& event);
 
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;
