@@ -161,6 +161,10 @@ CKavlinView::CKavlinView()
     BindAnalysisCommands();
     Bind(wxEVT_MENU, &CKavlinView::OnGenerateGraphFromFile, this, ID_GENERATE_GRAPH_FROM_FILE);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_GENERATE_GRAPH_FROM_FILE);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsPreview, this, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsTable, this, ID_RESULTS_TABLE);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_TABLE);
 }
 
 CKavlinView::~CKavlinView() {

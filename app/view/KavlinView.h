@@ -112,6 +112,9 @@ private:
     void OnPowerTransferDistributionFactors(wxCommandEvent& event);
     void OnExportIeeeCdf(wxCommandEvent& event);
     void OnGenerateGraphFromFile(wxCommandEvent& event);
+    // Results > Preview Results and Show Results in Table... (KavlinViewResults.cpp)
+    void OnResultsPreview(wxCommandEvent& event);
+    void OnResultsTable(wxCommandEvent& event);
 
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;

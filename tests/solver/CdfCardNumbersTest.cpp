@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace orv::solver::test {
@@ -49,6 +51,8 @@ TEST_P(CdfCardNumbers, WrittenCaseReadsBackWithItsBranchesAndSolvesAlike) {
     ASSERT_EQ(first->LoadAndSolve(&cursor, 0), 1);
     ASSERT_EQ(first->WriteOutput(path.c_str(), 0), 1);
     const Results solved = ReadResults(first->GetResults());
+    std::vector<std::string> names;  // the records' names live with their solver
+    for (const BusRecord& b : solved.buses) names.emplace_back(b.name ? b.name : "");
     first->Release();
 
     std::ifstream in(path, std::ios::binary);
@@ -65,18 +69,18 @@ TEST_P(CdfCardNumbers, WrittenCaseReadsBackWithItsBranchesAndSolvesAlike) {
     ASSERT_TRUE(second->LoadCdf(path.c_str(), 0)) << second->LastError();
     ASSERT_EQ(second->Solve(), 1);
     const Results again = ReadResults(second->GetResults());
-    second->Release();
-    std::system((std::string("rm -rf ") + folder).c_str());
     ASSERT_EQ(again.buses.size(), solved.buses.size());
     for (std::size_t i = 0; i < solved.buses.size(); ++i) {
-        SCOPED_TRACE(solved.buses[i].name);
-        std::string card = solved.buses[i].name;  // blanks become underscores on the cards
+        SCOPED_TRACE(names[i]);
+        std::string card = names[i];  // blanks become underscores on the cards
         for (char& ch : card)
             if (ch == ' ') ch = '_';
         EXPECT_STREQ(again.buses[i].name, card.c_str());
         EXPECT_NEAR(again.buses[i].desiredVoltage, solved.buses[i].desiredVoltage, 2e-4);
         EXPECT_NEAR(again.buses[i].angle, solved.buses[i].angle, 0.02);
     }
+    second->Release();
+    std::system((std::string("rm -rf ") + folder).c_str());
 }
 
 const Case kCases[] = {
