@@ -753,10 +753,12 @@ TEST_P(AnalysisWindowScreenshots, Picture) {
         }
     });
     const bool resultsPicture = std::string(shot.name) == "transfer_results";
-    transfer.graphs = !resultsPicture;
+    const bool reportPicture = std::string(shot.name) == "transfer_report";
+    transfer.graphs = !resultsPicture && !reportPicture;
     ModalDriver results([&](wxDialog* dialog) -> int {
         auto* r = dynamic_cast<CDlgTransferCapabilityResults*>(dialog);
         if (!r) return wxID_NONE;
+        if (reportPicture) return wxID_OK;  // "Create Report"
         if (!resultsPicture) return wxID_CANCEL;  // a shown dialog would stay on the screen's pixels
         ModalDriver::Open(r);
         Picture(r, prefix);
@@ -773,6 +775,11 @@ TEST_P(AnalysisWindowScreenshots, Picture) {
             if (auto* frame = dynamic_cast<graph::GraphFrame*>(w); frame && &frame->Graph() == g)
                 SaveChart(frame, prefix + "_graph" + std::to_string(++n));
     if (std::string(shot.name) == "pv_stop") Picture(App().GetMainFrame(), prefix + "_diagram");
+    if (reportPicture) {
+        if (CToolPaletteBar* palette = App().GetMainFrame()->GetToolPalette()) palette->Hide();
+        ASSERT_EQ(App().GetDocManager()->GetDocumentsVector().size(), 2u);
+        Picture(App().GetMainFrame(), prefix);
+    }
 }
 
 const Shot kShots[] = {
@@ -780,6 +787,7 @@ const Shot kShots[] = {
     {"pv_stop", ID_VOLTAGE_PROFILES},
     {"transfer", ID_TRANSFER_CAPABILITY},
     {"transfer_results", ID_TRANSFER_CAPABILITY},
+    {"transfer_report", ID_TRANSFER_CAPABILITY},
     {"supplementary_motion", ID_SUPPLEMENTARY_MOTION_SENSITIVITY},
     {"bus_factors", ID_BUS_SENSITIVITY_FACTORS},
     {"ptdf", ID_POWER_TRANSFER_DISTRIBUTION},
