@@ -44,6 +44,13 @@ bool FileWritten(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+// False, after the message, when the command's private folder could not be made.
+bool FolderReady(const files::PrivateTempFolder& folder, wxWindow* parent) {
+    if (folder.IsOpen()) return true;
+    ShowMessageBox("Cannot create temp file!", wxString(), 0, parent);
+    return false;
+}
+
 struct ReleaseResults {
     void operator()(TransferResults* store) const {
         if (store) store->Release();
@@ -84,11 +91,8 @@ void CKavlinView::OnCalculateVoltageProfiles(wxCommandEvent&) {
     }
 
     files::PrivateTempFolder folder;
+    if (!FolderReady(folder, GetFrame())) return;
     const std::string path = folder.Path("PVProf");
-    if (path.empty()) {
-        ShowMessageBox("Cannot create temp file!", wxString(), 0, GetFrame());
-        return;
-    }
     const bool showOnDiagram = dialog.m_bStopAtLoad != 0;
     int solved = 0;
     {
@@ -115,10 +119,7 @@ void CKavlinView::OnCalculateTransferCapability(wxCommandEvent&) {
     const bool anyGraph = dialog.m_bGraphVoltage || dialog.m_bGraphAngle || dialog.m_bGraphQgen || dialog.m_bGraphLoading;
     if (anyGraph) {
         folder = std::make_unique<files::PrivateTempFolder>();
-        if (!folder->IsOpen()) {
-            ShowMessageBox("Cannot create temp file!", wxString(), 0, GetFrame());
-            return;
-        }
+        if (!FolderReady(*folder, GetFrame())) return;
     }
     auto named = [&](std::int32_t option, const char* prefix) {
         return option ? folder->Path(prefix) : std::string();
@@ -172,13 +173,10 @@ void CKavlinView::OnSupplementaryMotionSensitivity(wxCommandEvent&) {
     IPowerSystem* model = doc ? doc->GetModel() : nullptr;
     if (!model) return;
     files::PrivateTempFolder folder;
+    if (!FolderReady(folder, GetFrame())) return;
     // one file per run, so the voltage graph never shows what the angle run left
     const std::string anglePath = folder.Path("dVdQ.angle");
     const std::string voltagePath = folder.Path("dVdQ.voltage");
-    if (!folder.IsOpen()) {
-        ShowMessageBox("Cannot create temp file!", wxString(), 0, GetFrame());
-        return;
-    }
     struct Run {
         int mode;
         const std::string& path;
@@ -211,12 +209,9 @@ void CKavlinView::OnBusSensitivityFactors(wxCommandEvent&) {
     if (dialog.ShowModal() != wxID_OK) return;
 
     files::PrivateTempFolder folder;
+    if (!FolderReady(folder, GetFrame())) return;
     const std::string voltagePath = folder.Path("QVSens");
     const std::string anglePath = folder.Path("ThetaPSens");
-    if (!folder.IsOpen()) {
-        ShowMessageBox("Cannot create temp file!", wxString(), 0, GetFrame());
-        return;
-    }
     int flags = 0;
     bool computed = false;
     {
@@ -255,9 +250,10 @@ void CKavlinView::OnPowerTransferDistributionFactors(wxCommandEvent&) {
     if (dialog.ShowModal() != wxID_OK) return;
 
     files::PrivateTempFolder folder;
+    if (!FolderReady(folder, GetFrame())) return;
     const std::string path = folder.Path("LFSens");
     bool computed = false;
-    if (!path.empty()) {
+    {
         wxBusyCursor wait;
         computed = model->ComputeLineCurrentSensitivity(dialog.m_nSelectedId, path.c_str());
     }

@@ -596,6 +596,29 @@ TEST_F(AnalysisCommandTest, AFailedLineSensitivityShowsItsMessageAndNoGraph) {
     EXPECT_TRUE(TempFolderEmpty());
 }
 
+TEST_F(AnalysisCommandTest, WithoutAPrivateFolderTheCommandsSayTheyCannotCreateTheirFiles) {
+    setenv("TMPDIR", "/proc", 1);  // a folder in which nobody, root included, can make one
+    struct Case {
+        int command;
+        ModalDriver::Handler dialog;
+    };
+    const Case cases[] = {
+        {ID_VOLTAGE_PROFILES, LoadDirections(false, nullptr, false, "")},
+        {ID_SUPPLEMENTARY_MOTION_SENSITIVITY, {}},
+        {ID_BUS_SENSITIVITY_FACTORS, Choose("Bus 4 ")},
+        {ID_POWER_TRANSFER_DISTRIBUTION, Choose("Line")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ModalDriver driver(c.dialog);
+        Command(c.command);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Cannot create temp file!"});
+        EXPECT_TRUE(m_graphs.empty());
+    }
+    EXPECT_TRUE(m_provider->pv.empty());
+    EXPECT_TRUE(m_provider->sensitivityModes.empty());
+}
+
 // ---- export -----------------------------------------------------------------------------------
 
 TEST_F(AnalysisCommandTest, ExportWritesTheSolvedCaseUnderTheTypedOrCompletedName) {
