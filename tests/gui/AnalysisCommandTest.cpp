@@ -77,8 +77,13 @@ public:
         return m_inner->ComputeSensitivityByPerturbation(m, out, mode);
     }
     bool ComputeBusSensitivityFactors(PowerSystem& m, int bus, const char* v, const char* t, int* flags) override {
-        return m_inner->ComputeBusSensitivityFactors(m, bus, v, t, flags);
+        const bool ok = m_inner->ComputeBusSensitivityFactors(m, bus, v, t, flags);
+        if (flags) *flags &= busFlagsKept;
+        if (removeAngleFile) std::filesystem::remove(t);
+        return ok;
     }
+    int busFlagsKept = 3;          // result flags passed on
+    bool removeAngleFile = false;  // a run that says it wrote a file it did not
     bool ComputeLineCurrentSensitivity(PowerSystem& m, int branch, const char* out) override {
         return m_inner->ComputeLineCurrentSensitivity(m, branch, out);
     }
@@ -545,6 +550,33 @@ TEST_F(AnalysisCommandTest, F9ShowsTheBusAngleAndVoltageGraphsWithTheBusNameInLa
     EXPECT_EQ(windows[1]->Labels().yLabel, FromModelText(voltage.yLabel));
     EXPECT_EQ(windows[1]->Labels().title, FromModelText(voltage.title));
     EXPECT_EQ(windows[1]->WindowOffset(), 30);
+    EXPECT_TRUE(TempFolderEmpty());
+}
+
+TEST_F(AnalysisCommandTest, F9ShowsOnlyTheGraphsWhoseFilesWereWrittenTheVoltageOneThenAtOffsetZero) {
+    IKaElement* bus = BusNamed("Bus 9 ");
+    ASSERT_NE(bus, nullptr);
+    const GraphTexts voltage = BusVoltageGraphTexts(bus->GetName());
+    for (bool byFlags : {true, false}) {
+        SCOPED_TRACE(byFlags ? "flags say only dV/dQ" : "the dTheta/dP file is missing");
+        m_provider->busFlagsKept = byFlags ? 1 : 3;
+        m_provider->removeAngleFile = !byFlags;
+        ModalDriver driver(Choose(FromModelText(bus->GetName())));
+        Command(ID_BUS_SENSITIVITY_FACTORS);
+        ASSERT_EQ(m_graphs.size(), 1u);
+        EXPECT_TRUE(m_graphs[0].voltage);
+        EXPECT_EQ(m_graphs[0].offset, 0);
+        EXPECT_EQ(m_graphs[0].yLabel, voltage.yLabel);
+        EXPECT_EQ(m_graphs[0].title, voltage.title);
+        EXPECT_TRUE(Messages().empty());
+    }
+    // no factors at all: a message instead of a graph
+    m_provider->busFlagsKept = 0;
+    m_provider->removeAngleFile = false;
+    ModalDriver driver(Choose(FromModelText(bus->GetName())));
+    Command(ID_BUS_SENSITIVITY_FACTORS);
+    EXPECT_TRUE(m_graphs.empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"The bus has no sensitivity factors to show."});
     EXPECT_TRUE(TempFolderEmpty());
 }
 
