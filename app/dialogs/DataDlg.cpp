@@ -33,7 +33,7 @@ CDataDlg::CDataDlg(int captionId, IPowerSystem* model, wxWindow* parent, int fir
     SetSizer(sizer);
     // room for the widest table (the power lines: ten columns) in the font of the dialog
     const double scale = std::max(1.0, ConvertDialogToPixels(wxSize(4, 0)).x / 6.0);
-    m_notebook->SetMinSize(wxSize(int(std::lround(820 * scale)), int(std::lround(360 * scale))));
+    m_notebook->SetMinSize(wxSize(int(std::lround(820 * scale)), int(std::lround(420 * scale))));
     Fit();
     CentreOnParent();
     m_print->SetDefault();

@@ -18,13 +18,16 @@ struct Place {
     int x, y, w, h;
 };
 
-void PlaceControl(wxWindow* dialog, wxWindow* control, const Place& p) {
+// Places a control at its place in dialog units, moved right by `shift` pixels; a text
+// keeps at least the width it needs, so nothing wraps or is cut.
+void PlaceControl(wxWindow* dialog, wxWindow* control, const Place& p, int shift) {
     const wxPoint at = dialog->ConvertDialogToPixels(wxPoint(p.x, p.y));
     const wxSize size = dialog->ConvertDialogToPixels(wxSize(p.w, p.h));
     const wxSize best = control->GetBestSize();
     // the toolkit's controls may need more height than the dialog units give
     const int height = std::max(size.y, best.y);
-    control->SetSize(at.x, at.y - (height - size.y) / 2, std::max(size.x, 1), height);
+    const int width = dynamic_cast<wxStaticText*>(control) ? std::max(size.x, best.x) : size.x;
+    control->SetSize(at.x + shift, at.y - (height - size.y) / 2, std::max(width, 1), height);
 }
 
 // The entry as a page number: false when it is no integer; a number too large for an int
@@ -65,19 +68,23 @@ CDlgIdiNaStranu::CDlgIdiNaStranu(wxWindow* parent)
     auto* pageLabel = new wxStaticText(this, wxID_ANY, "Idi na stranu broj:");
     auto* currentLabel = new wxStaticText(this, wxID_ANY, "Trenutna strana:");
     m_currentText = new wxStaticText(this, IDC_CURRENT_PAGE, "1");
-    PlaceControl(this, m_edit, {89, 37, 77, 12});
-    PlaceControl(this, ok, {177, 7, 50, 14});
-    PlaceControl(this, cancel, {177, 24, 50, 14});
-    PlaceControl(this, countLabel, {7, 23, 81, 11});
-    PlaceControl(this, m_countText, {90, 22, 78, 10});
-    PlaceControl(this, pageLabel, {7, 41, 78, 8});
-    PlaceControl(this, currentLabel, {7, 7, 78, 9});
-    PlaceControl(this, m_currentText, {90, 7, 78, 10});
+    // the labels' column grows to the widest label, and what stands right of it moves along
+    int labels = 0;
+    for (wxWindow* label : {countLabel, pageLabel, currentLabel}) labels = std::max(labels, label->GetBestSize().x);
+    const int shift = std::max(0, labels - ConvertDialogToPixels(wxSize(80, 0)).x);
+    PlaceControl(this, m_edit, {89, 37, 77, 12}, shift);
+    PlaceControl(this, ok, {177, 7, 50, 14}, shift);
+    PlaceControl(this, cancel, {177, 24, 50, 14}, shift);
+    PlaceControl(this, countLabel, {7, 23, 81, 11}, 0);
+    PlaceControl(this, m_countText, {90, 22, 78, 10}, shift);
+    PlaceControl(this, pageLabel, {7, 41, 78, 8}, 0);
+    PlaceControl(this, currentLabel, {7, 7, 78, 9}, 0);
+    PlaceControl(this, m_currentText, {90, 7, 78, 10}, shift);
     // room for controls the toolkit draws taller than the dialog units
     int bottom = 0;
     for (wxWindow* child : GetChildren()) bottom = std::max(bottom, child->GetRect().GetBottom());
     const wxSize client = GetClientSize();
-    SetClientSize(client.x, std::max(client.y, bottom + ConvertDialogToPixels(wxSize(0, 7)).y));
+    SetClientSize(client.x + shift, std::max(client.y, bottom + ConvertDialogToPixels(wxSize(0, 7)).y));
     ok->SetDefault();
     m_edit->Bind(wxEVT_CHAR, &CDlgIdiNaStranu::OnChar, this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);

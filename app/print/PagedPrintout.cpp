@@ -1,6 +1,7 @@
 #include "app/print/PagedPrintout.h"
 
 #include <wx/dc.h>
+#include <wx/generic/printps.h>
 #include <wx/printdlg.h>
 
 #include "app/print/PagedSource.h"
@@ -42,8 +43,13 @@ bool PrintPages(wxWindow* parent, const IPagedSource& source, wxPrintData& print
     dialogData.SetFromPage(1);
     dialogData.SetToPage(count);
     dialogData.EnablePageNumbers(count > 1);
-    wxPrinter printer(&dialogData);
     CPagedPrintout printout(source);
+    if (!prompt && printData.GetPrintMode() == wxPRINT_MODE_FILE) {
+        // straight into a file: PostScript, with no printer and no toolkit dialog
+        wxPostScriptPrinter printer(&dialogData);
+        return printer.Print(parent, &printout, false);
+    }
+    wxPrinter printer(&dialogData);
     const bool printed = printer.Print(parent, &printout, prompt);
     if (printed && prompt) printData = printer.GetPrintDialogData().GetPrintData();
     return printed;

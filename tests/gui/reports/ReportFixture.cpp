@@ -61,8 +61,8 @@ IDBReport* ReportTest::MakeReport(int pages, int orientation) {
     return report;
 }
 
-CLedraView* ReportTest::OpenReport(int pages) {
-    if (!App().OpenReportWindow(MakeReport(pages))) return nullptr;
+CLedraView* ReportTest::OpenReport(int pages, int orientation) {
+    if (!App().OpenReportWindow(MakeReport(pages, orientation))) return nullptr;
     Pump(100);
     return LastReportView();
 }

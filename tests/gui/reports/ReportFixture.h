@@ -62,8 +62,8 @@ protected:
     app::CLedraView* LastReportView();
     // A report of `pages` full pages (landscape) whose lines say which page they are on.
     static IDBReport* MakeReport(int pages, int orientation = IDBReport::kLandscape);
-    // Opens MakeReport(pages) in a report window; its view.
-    app::CLedraView* OpenReport(int pages);
+    // Opens MakeReport(pages, orientation) in a report window; its view.
+    app::CLedraView* OpenReport(int pages, int orientation = IDBReport::kLandscape);
 };
 
 }  // namespace orv::test
