@@ -43,30 +43,17 @@ void DlgGraph::AddYColumn(const std::string& name) {
 void DlgGraph::SetCaption(const wxString& text) { m_frame->SetTitle(text); }
 
 void DlgGraph::Show() {
+    if (m_frame->IsShown()) {  // shown already: what it read is drawn
+        m_frame->Raise();
+        return;
+    }
     std::string error = m_loadError;
     ChartData chart;
     if (!m_loaded && error.empty()) error = "No data file was loaded.";
     if (m_loaded) {
         const ChartKind kind = m_chartType == kChartTypeBars ? ChartKind::Bars : ChartKind::Curves;
-        if (BuildChart(m_table, kind, m_xColumn, m_yColumns, chart, &error)) {
-            // rows first..last of what was read
-            const auto keep = [&](std::vector<double>& v) {
-                const std::size_t first = std::min<std::size_t>(m_firstRow, v.size());
-                const std::size_t end = m_lastRow < 0 ? v.size() : std::min<std::size_t>(m_lastRow + 1, v.size());
-                v = std::vector<double>(v.begin() + first, v.begin() + std::max(first, end));
-            };
-            if (m_firstRow > 0 || m_lastRow >= 0) {
-                for (Series& s : chart.series) keep(s.x), keep(s.y);
-                if (kind == ChartKind::Bars) {
-                    const std::size_t first = std::min<std::size_t>(m_firstRow, chart.categories.size());
-                    const std::size_t end = m_lastRow < 0 ? chart.categories.size()
-                                                          : std::min<std::size_t>(m_lastRow + 1, chart.categories.size());
-                    chart.categories.assign(chart.categories.begin() + first,
-                                            chart.categories.begin() + std::max(first, end));
-                }
-            }
-            error.clear();
-        }
+        m_table.KeepRows(m_firstRow, m_lastRow);
+        if (BuildChart(m_table, kind, m_xColumn, m_yColumns, chart, &error)) error.clear();
     }
     m_table.Clear();  // the window keeps only what it draws
     wxWindow* owner = m_frame->GetParent();

@@ -11,7 +11,7 @@ namespace orv::graph {
 PlotPanel::PlotPanel(wxWindow* parent, wxWindowID id, const wxSize& size)
     : wxWindow(parent, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetMinSize(wxSize(240, 180));
+    SetMinSize(size == wxDefaultSize ? wxSize(240, 180) : size);
     Bind(wxEVT_PAINT, &PlotPanel::OnPaint, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         Refresh(false);
@@ -26,6 +26,7 @@ void PlotPanel::SetChart(ChartData chart, PlotLabels labels) {
 }
 
 void PlotPanel::OnPaint(wxPaintEvent&) {
+    ++m_paints;
     wxAutoBufferedPaintDC dc(this);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     if (!gc) return;

@@ -15,6 +15,8 @@ public:
     const ChartData& Chart() const { return m_chart; }
     const PlotLabels& Labels() const { return m_labels; }
     const PlotLayout& Layout() const { return m_renderer.Layout(); }
+    // How often the panel has been painted.
+    unsigned PaintCount() const { return m_paints; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -22,6 +24,7 @@ private:
     ChartData m_chart;
     PlotLabels m_labels;
     PlotRenderer m_renderer;
+    unsigned m_paints = 0;
 };
 
 }  // namespace orv::graph

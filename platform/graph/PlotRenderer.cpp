@@ -157,6 +157,10 @@ void PlotRenderer::Draw(wxGraphicsContext& gc, const wxRect2DDouble& area, const
         }
     }
     if (!(ylo <= yhi)) ylo = 0, yhi = 1;
+    // a little room above and below the data, so bars and curves do not touch the frame
+    const double pad = (yhi - ylo) * 0.015;
+    if (!bars || yhi > 0) yhi += pad;
+    if (!bars || ylo < 0) ylo -= pad;
     if (!(xlo <= xhi)) xlo = 0, xhi = 1;
 
     // ---- title ----
@@ -266,7 +270,9 @@ void PlotRenderer::Draw(wxGraphicsContext& gc, const wxRect2DDouble& area, const
 
     // ---- data ----
     gc.PushState();
-    gc.Clip(plot.m_x, plot.m_y, plot.m_width + 1, plot.m_height + 1);
+    // markers on the frame stay whole
+    const double margin = bars ? 0.0 : kMarkerRadius * 1.5 + 1;
+    gc.Clip(plot.m_x - margin, plot.m_y - margin, plot.m_width + 1 + 2 * margin, plot.m_height + 1 + 2 * margin);
     if (bars) {
         const double zero = py(0.0);
         if (ys.min < 0 && ys.max > 0) {
@@ -342,14 +348,16 @@ void PlotRenderer::Draw(wxGraphicsContext& gc, const wxRect2DDouble& area, const
     if (legend) {
         const double lx = right + 8;
         double ly = plot.m_y;
-        const double boxHeight = rowHeight * chart.series.size() + 8;
+        // rows close up in a low window rather than run past the plot
+        const double row = std::max(std::min(rowHeight, (plot.m_height - 8) / std::max<std::size_t>(1, chart.series.size())), 11.0);
+        const double boxHeight = row * chart.series.size() + 8;
         gc.SetPen(wxPen(kGrid, 1));
         gc.SetBrush(*wxWHITE_BRUSH);
         gc.DrawRectangle(lx + 0.5, ly + 0.5, legendWidth, boxHeight);
         ly += 4;
         for (std::size_t k = 0; k < chart.series.size(); ++k) {
             const SeriesStyle style = StyleOfSeries(k);
-            const double cy = ly + rowHeight / 2;
+            const double cy = ly + row / 2;
             if (bars) {
                 gc.SetPen(*wxTRANSPARENT_PEN);
                 gc.SetBrush(wxBrush(style.colour));
@@ -361,7 +369,7 @@ void PlotRenderer::Draw(wxGraphicsContext& gc, const wxRect2DDouble& area, const
             }
             gc.SetFont(labelFont, kText);
             gc.DrawText(legendNames[k], lx + swatch + 6, cy - labelHeight / 2);
-            ly += rowHeight;
+            ly += row;
         }
     }
 }

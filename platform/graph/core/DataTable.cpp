@@ -180,6 +180,14 @@ std::vector<bool> DataTable::NumericColumnFlags() const {
     return out;
 }
 
+void DataTable::KeepRows(int first, int last) {
+    const std::size_t n = m_rows.size();
+    const std::size_t begin = std::min<std::size_t>(std::max(first, 0), n);
+    const std::size_t end = last < 0 ? n : std::min<std::size_t>(static_cast<std::size_t>(last) + 1, n);
+    m_rows.erase(m_rows.begin() + std::max(begin, end), m_rows.end());
+    m_rows.erase(m_rows.begin(), m_rows.begin() + begin);
+}
+
 void DataTable::Clear() {
     m_text.clear();
     m_text.shrink_to_fit();

@@ -44,6 +44,8 @@ public:
     // The same for every column at once.
     std::vector<bool> NumericColumnFlags() const;
 
+    // Keeps rows first..last (from 0; last -1: to the end).
+    void KeepRows(int first, int last);
     // Empties the table and frees its text.
     void Clear();
 
