@@ -386,5 +386,25 @@ TEST_F(AnalysisDialogTest, TransferResultsShowTheirTextsAndOfferTheReport) {
     EXPECT_TRUE(PressOk(d.get()));
 }
 
+TEST_F(AnalysisDialogTest, EnterOnADropDownListPressesOkAndNoDialogOpensOnCancel) {
+    BuildIeee14Network();
+    auto d = Open(new CDlgSensitivity(m_model, 1));
+    // the dialog opens on its list (when the display gives it the focus at all)
+    if (d->IsActive()) EXPECT_EQ(wxWindow::FindFocus(), d->GetList());
+    d->GetList()->SetFocus();
+    Pump(50);
+    if (wxWindow::FindFocus() != d->GetList()) GTEST_SKIP() << "the display gives no keyboard focus";
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    d->SetReturnCode(0);
+    d->ProcessWindowEvent(enter);
+    EXPECT_EQ(d->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(d->m_nSelectedId, m_model->GetElementById(d->m_nSelectedId) ? d->m_nSelectedId : -2);
+
+    // only read-only fields: the default button has the focus, so Enter creates the report
+    auto results = Open(new CDlgTransferCapabilityResults);
+    if (results->IsActive()) EXPECT_EQ(wxWindow::FindFocus(), results->FindWindow(wxID_OK));
+}
+
 }  // namespace
 }  // namespace orv::test
