@@ -33,7 +33,7 @@ wxString AskSavePath(wxWindow* parent, const wxString& wildcard, const std::stri
     if (ChooserSlot()) {
         typed = ChooserSlot()(wildcard);
     } else {
-        wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxString(), defaultFile, wildcard,
+        wxFileDialog dialog(parent, "Save As", wxString(), defaultFile, wildcard,
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK) return wxString();
         typed = dialog.GetPath();
