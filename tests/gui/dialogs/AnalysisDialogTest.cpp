@@ -16,6 +16,7 @@
 #include "app/dialogs/analysis/DlgTransferCapability.h"
 #include "tests/gui/ModalDriver.h"
 #include "tests/support/Ieee14Builder.h"
+#include "tests/support/LocaleGuard.h"
 #include "tests/support/NetworkBuilder.h"
 
 namespace orv::test {
@@ -404,6 +405,26 @@ TEST_F(AnalysisDialogTest, EnterOnADropDownListPressesOkAndNoDialogOpensOnCancel
     // only read-only fields: the default button has the focus, so Enter creates the report
     auto results = Open(new CDlgTransferCapabilityResults);
     if (results->IsActive()) EXPECT_EQ(wxWindow::FindFocus(), results->FindWindow(wxID_OK));
+}
+
+TEST_F(AnalysisDialogTest, NumbersKeepTheirPointUnderADecimalCommaLocale) {
+    BuildIeee14Network();
+    ScopedDecimalCommaLocale comma;
+    ORV_REQUIRE_DECIMAL_COMMA(comma);
+    auto d = Open(new CDlgLoadDirections(m_model->GetRecordCursor(), m_model));
+    const int row = RowOfBus(d.get(), FromModelText(Bus(2)->GetName()));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Cell(d.get(), row, 1), "40.000");
+    EXPECT_EQ(Cell(d.get(), row, 4), "1.000");
+    Type(d.get(), CDlgLoadDirections::IDC_STOP_LOAD, "262.5");
+    SetCheck(d.get(), CDlgLoadDirections::IDC_STOP_CHECK, true);
+    ASSERT_TRUE(PressOk(d.get()));
+    EXPECT_EQ(d->m_stopLoad, 262.5);
+
+    auto t = Open(new CDlgTransferCapability(m_model->GetRecordCursor()));
+    Type(t.get(), CDlgTransferCapability::IDC_STEP, "12.5");
+    ASSERT_TRUE(PressOk(t.get()));
+    EXPECT_EQ(t->m_step, 12.5);
 }
 
 }  // namespace
