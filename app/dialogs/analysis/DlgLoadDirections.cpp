@@ -55,7 +55,7 @@ CDlgLoadDirections::CDlgLoadDirections(solver::IRecordCursor* cursor, IPowerSyst
     side->Add(m_editButton, 0, wxEXPAND | wxBOTTOM, 4);
     side->Add(m_adjustAllButton, 0, wxEXPAND | wxBOTTOM, 4);
     side->Add(new wxButton(this, IDC_AUTO_ADJUST, "Auto Adjust"), 0, wxEXPAND | wxBOTTOM, 4);
-    // kept for the layout of the original dialog; they do nothing and stay hidden
+    // "Load..." and "Save..." do nothing and stay hidden
     for (auto [id, label] : {std::pair<int, const char*>{IDC_LOAD, "Load..."}, {IDC_SAVE, "Save..."}}) {
         auto* hidden = new wxButton(this, id, label);
         hidden->Hide();

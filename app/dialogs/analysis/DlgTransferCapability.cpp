@@ -55,7 +55,7 @@ CDlgTransferCapability::CDlgTransferCapability(solver::IRecordCursor* cursor, wx
     calcGrid->Add(m_spinLimit, 0, wxALIGN_CENTER_VERTICAL);
     calc->Add(calcGrid, 0, wxEXPAND | wxALL, 5);
     content->Add(calc, 0, wxEXPAND | wxBOTTOM, 8);
-    // the spins are hidden, as in the original dialog
+    // the spins stay hidden: the numbers are typed
     m_spinStep->Hide();
     m_spinLimit->Hide();
 
