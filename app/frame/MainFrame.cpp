@@ -160,9 +160,12 @@ wxMenuBar* CMainFrame::CreateDiagramMenuBar() {
 
 namespace {
 
-// A menu text whose key names the framework reads: "Up Arrow" is "Up", "PgDown" "PgDn".
+// A menu text whose key names the framework reads: "Up Arrow" is "Up", "PgDown" "PgDn". The
+// toolkit takes no arrow key without Ctrl for a menu: those items show no key (the report
+// window handles the keys itself).
 wxString MenuKeyText(const char* text) {
     wxString s(text);
+    if (s.EndsWith(" Arrow") && !s.Contains("\tCtrl")) return s.BeforeFirst('\t');
     s.Replace(" Arrow", "");
     s.Replace("PgDown", "PgDn");
     return s;
