@@ -83,14 +83,6 @@ wxMenu* FileMenu(bool diagram) {
     return m;
 }
 
-wxMenu* ViewMenu(bool diagram) {
-    auto* m = new wxMenu;
-    m->AppendCheckItem(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar");
-    m->AppendCheckItem(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar");
-    if (diagram) m->AppendCheckItem(ID_VIEW_TOOLS_PALETTE, "Tools &Palette", "Show or hide the tools palette");
-    return m;
-}
-
 // A menu text whose key names the framework reads: "Up Arrow" is "Up", "PgDown" "PgDn". The
 // toolkit takes no arrow key without Ctrl for a menu: those items show no key (the report
 // window handles the keys itself).
@@ -109,6 +101,14 @@ wxMenu* EditMenu() {
     m->Append(ID_EDIT_CUT, "Cu&t\tCtrl+X");
     m->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
     m->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
+    return m;
+}
+
+wxMenu* ViewMenu(bool diagram) {
+    auto* m = new wxMenu;
+    m->AppendCheckItem(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar");
+    m->AppendCheckItem(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar");
+    if (diagram) m->AppendCheckItem(ID_VIEW_TOOLS_PALETTE, "Tools &Palette", "Show or hide the tools palette");
     return m;
 }
 
