@@ -144,6 +144,18 @@ TEST_F(DataSheetTest, PrintGoesOnToTheLoadFlowReportAndNumbersKeepTheirPoint) {
     EXPECT_EQ(report->GetDocument()->GetUserReadableName(), "Load Flow Results: ieee14.kq");
 }
 
+TEST_F(DataSheetTest, AnEmptyNetworkShowsEmptyTablesWithTheirHeadings) {
+    ASSERT_TRUE(Start());
+    CKavlinDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    const std::vector<Table> tables = ShowSheet(ViewOf(doc), wxID_CANCEL);
+    ASSERT_EQ(tables.size(), 4u);
+    for (const Table& t : tables) {
+        EXPECT_GE(t.headings.size(), 7u);
+        EXPECT_TRUE(t.rows.empty());
+    }
+}
+
 TEST_F(DataSheetTest, ColumnsLeftOfTheNumbersNeverShrinkBelowAReadableWidth) {
     // a narrow list: the name columns keep a minimum instead of the toolkit's auto-size codes
     for (int type = 0; type < 4; ++type) {
