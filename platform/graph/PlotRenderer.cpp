@@ -104,7 +104,7 @@ void DrawMarkers(wxGraphicsContext& gc, const SeriesStyle& style, const std::vec
     if (points.empty()) return;
     wxGraphicsPath path = gc.CreatePath();
     for (const wxPoint2DDouble& p : points) AddMarker(path, style.marker, p.m_x, p.m_y, kMarkerRadius);
-    gc.SetPen(wxPen(style.colour, 1.5));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(style.colour, 1.5)));
     if (style.filled && style.marker != MarkerShape::Cross) {
         gc.SetBrush(wxBrush(style.colour));
         gc.FillPath(path);

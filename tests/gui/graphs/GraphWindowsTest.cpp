@@ -483,6 +483,31 @@ TEST_F(GraphWindowsTest, DesignerDrawsTheColumnsChosenOnAPickedFile) {
     EXPECT_EQ(m_doc->GetReferenceManager().LiveCount(), 1u);
 }
 
+TEST_F(GraphWindowsTest, DesignerOnASensitivityFileStartsWithItsBarChart) {
+    const std::string path = SensitivityFile(1);
+    auto* designer = new graph::GraphDesignerDialog(&m_doc->GetReferenceManager(), App().GetMainFrame());
+    ASSERT_TRUE(designer->Load(path));
+    EXPECT_TRUE(designer->Bars());
+    EXPECT_EQ(designer->XColumn(), "x");
+    EXPECT_EQ(designer->YColumns(), (std::vector<std::string>{"Sensitivity"}));
+    EXPECT_EQ(designer->Preview()->Chart().categories.size(), 14u);
+    // nothing to draw: a message, no window
+    designer->ChooseYColumns({});
+    EXPECT_EQ(designer->ShowGraph(), nullptr);
+    EXPECT_TRUE(ModalHook().SawMessage("The graph cannot be drawn."));
+    EXPECT_TRUE(Graphs().empty());
+    designer->Designer().Release();
+    // a file that cannot be read: the designer says so instead of opening
+    graph::IDlgGraphDesigner* unread = graph::createGraphDesigner(&m_doc->GetReferenceManager(), Parent());
+    ASSERT_NE(unread, nullptr);
+    ModalHook().Clear();
+    EXPECT_FALSE(unread->LoadDataFile(Path("missing")));
+    unread->Show();
+    EXPECT_TRUE(ModalHook().SawMessage("cannot be opened"));
+    unread->Release();
+    EXPECT_EQ(m_doc->GetReferenceManager().LiveCount(), 0u);
+}
+
 TEST_F(GraphWindowsTest, GraphsLiveAsLongAsTheirDocumentNotItsWindow) {
     const std::string path = SensitivityFile(1);
     wxCommandEvent second(wxEVT_MENU, ID_WINDOW_NEW);
