@@ -89,6 +89,27 @@ wxMenu* FileMenu(bool diagram) {
     return m;
 }
 
+// A menu text whose key names the framework reads: "Up Arrow" is "Up", "PgDown" "PgDn". The
+// toolkit takes no arrow key without Ctrl for a menu: those items show no key (the report
+// window handles the keys itself).
+wxString MenuKeyText(const char* text) {
+    wxString s(text);
+    if (s.EndsWith(" Arrow") && !s.Contains("\tCtrl")) return s.BeforeFirst('\t');
+    s.Replace(" Arrow", "");
+    s.Replace("PgDown", "PgDn");
+    return s;
+}
+
+wxMenu* EditMenu() {
+    auto* m = new wxMenu;
+    m->Append(ID_EDIT_UNDO, "&Undo\tCtrl+Z");
+    m->AppendSeparator();
+    m->Append(ID_EDIT_CUT, "Cu&t\tCtrl+X");
+    m->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
+    m->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
+    return m;
+}
+
 wxMenu* ViewMenu(bool diagram) {
     auto* m = new wxMenu;
     m->AppendCheckItem(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar");
@@ -136,13 +157,7 @@ wxMenuBar* CMainFrame::CreateMainMenuBar() {
 wxMenuBar* CMainFrame::CreateDiagramMenuBar() {
     auto* bar = new wxMenuBar;
     bar->Append(FileMenu(true), "&File");
-    auto* edit = new wxMenu;
-    edit->Append(ID_EDIT_UNDO, "&Undo\tCtrl+Z");
-    edit->AppendSeparator();
-    edit->Append(ID_EDIT_CUT, "Cu&t\tCtrl+X");
-    edit->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
-    edit->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
-    bar->Append(edit, "&Edit");
+    bar->Append(EditMenu(), "&Edit");
     bar->Append(ViewMenu(true), "&View");
     auto* analysis = new wxMenu;
     analysis->Append(ID_SOLVE_POWER_FLOW, "&Solve Power Flow\tF5", "Solve the power flow of the network");
@@ -162,6 +177,49 @@ wxMenuBar* CMainFrame::CreateDiagramMenuBar() {
     format->Append(ID_FORMAT_FONT_AND_COLOR, "Set &Font and Foreground  Color...");
     bar->Append(format, "F&ormat");
     bar->Append(RemoteMenu(), "&Remote");
+    auto* window = new wxMenu;
+    window->Append(ID_WINDOW_NEW, "&New Window", "Open another window for the active document");
+    bar->Append(window, "&Window");
+    bar->Append(HelpMenu(), "&Help");
+    return bar;
+}
+
+wxMenuBar* CMainFrame::CreateReportMenuBar() {
+    auto* bar = new wxMenuBar;
+    auto* file = new wxMenu;
+    file->Append(ID_FILE_NEW, "&New\tCtrl+N", "Create a new document");
+    file->Append(ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document");
+    file->Append(ID_FILE_CLOSE, "&Close", "Close the report");
+    file->Append(ID_FILE_SAVE, "&Save\tCtrl+S", "Save the report as text");
+    file->Append(ID_FILE_SAVE_AS, "Save &As...", "Save the report as text");
+    file->AppendSeparator();
+    file->Append(ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the report");
+    file->Append(ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages");
+    file->Append(ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options");
+    file->AppendSeparator();
+    file->Append(ID_FILE_RECENT_MENU, "Recent &Files", new wxMenu, "Open a document opened lately");
+    file->AppendSeparator();
+    file->Append(ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents");
+    bar->Append(file, "&File");
+    bar->Append(EditMenu(), "&Edit");
+    wxMenu* view = ViewMenu(false);
+    view->AppendSeparator();
+    view->Append(ID_VIEW_PREVIOUS_PAGE, MenuKeyText("Previous Page\tPgUp"));
+    view->Append(ID_VIEW_NEXT_PAGE, MenuKeyText("Next Page\tPgDown"));
+    view->Append(ID_VIEW_FIRST_PAGE, MenuKeyText("First Page\tCtrl-PgUp"));
+    view->Append(ID_VIEW_LAST_PAGE, MenuKeyText("Last Page\tCtrl-PgDown"));
+    view->Append(ID_VIEW_GO_TO_PAGE, MenuKeyText("Go to Page ...\tCtrl-I"));
+    view->AppendSeparator();
+    view->Append(ID_VIEW_PAGE_TOP, MenuKeyText("Start of Page (up) \tHome"));
+    view->Append(ID_VIEW_PAGE_BOTTOM, MenuKeyText("End of Page (down)\tEnd"));
+    view->Append(ID_VIEW_PAGE_LEFT_END, MenuKeyText("Start of Page (left)\tCtrl-Left Arrow"));
+    view->Append(ID_VIEW_PAGE_RIGHT_END, MenuKeyText("End of Page (right)\tCtrl-Right Arrow"));
+    view->AppendSeparator();
+    view->Append(ID_VIEW_MOVE_UP, MenuKeyText("Move Up\tUp Arrow"));
+    view->Append(ID_VIEW_MOVE_DOWN, MenuKeyText("Move Down\tDown Arrow"));
+    view->Append(ID_VIEW_MOVE_LEFT, MenuKeyText("Move Left\tLeft Arrow"));
+    view->Append(ID_VIEW_MOVE_RIGHT, MenuKeyText("Move Right\tRight Arrow"));
+    bar->Append(view, "&View");
     auto* window = new wxMenu;
     window->Append(ID_WINDOW_NEW, "&New Window", "Open another window for the active document");
     bar->Append(window, "&Window");

@@ -170,12 +170,17 @@ CKavlinView::CKavlinView()
     Bind(wxEVT_MENU, &CKavlinView::OnNewWindow, this, ID_WINDOW_NEW);
     Bind(wxEVT_MENU, &CKavlinView::OnSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
+    BindAnalysisCommands();
     Bind(wxEVT_MENU, &CKavlinView::OnGenerateGraphFromFile, this, ID_GENERATE_GRAPH_FROM_FILE);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_GENERATE_GRAPH_FROM_FILE);
     Bind(wxEVT_MENU, &CKavlinView::OnFormatBackgroundColor, this, ID_FORMAT_BACKGROUND_COLOR);
     Bind(wxEVT_MENU, &CKavlinView::OnFormatFontAndColor, this, ID_FORMAT_FONT_AND_COLOR);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateFormat, this, ID_FORMAT_BACKGROUND_COLOR);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateFormat, this, ID_FORMAT_FONT_AND_COLOR);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsPreview, this, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsTable, this, ID_RESULTS_TABLE);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_TABLE);
 }
 
 CKavlinView::~CKavlinView() {
