@@ -2,6 +2,8 @@
 // setting a bar resizes the window, whose size handler would set the bars again.
 #pragma once
 
+#include <wx/event.h>
+
 class wxWindow;
 
 namespace orv::app {
@@ -17,6 +19,16 @@ public:
     // Sets the bar again even when nothing changed (after the user dragged it somewhere
     // the owner did not follow).
     void Reset(int orientation);
+
+    // Binds every scroll-bar event of `window` (top, bottom, lines, pages, thumb) to the
+    // member `method` of `handler`.
+    template <class Class>
+    static void BindEvents(wxEvtHandler* window, void (Class::*method)(wxScrollWinEvent&), Class* handler) {
+        for (wxEventType type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                                 wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                                 wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+            window->Bind(wxEventTypeTag<wxScrollWinEvent>(type), method, handler);
+    }
 
 private:
     struct Bar {

@@ -69,10 +69,7 @@ public:
         Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) {
             if (event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL) m_owner->OnMouseWheel(event.GetWheelRotation());
         });
-        for (wxEventType type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-                                 wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-                                 wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
-            Bind(wxEventTypeTag<wxScrollWinEvent>(type), &CPreviewPageArea::OnScroll, this);
+        CScrollBars::BindEvents(this, &CPreviewPageArea::OnScroll, this);
     }
 
     // Pages laid out side by side in the whole-page state, one page zoomed otherwise.

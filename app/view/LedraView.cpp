@@ -64,10 +64,7 @@ CReportWindow::CReportWindow(CLedraView* view, wxWindow* parent)
         SetFocus();
         event.Skip();
     });
-    for (wxEventType type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
-        Bind(wxEventTypeTag<wxScrollWinEvent>(type), &CReportWindow::OnScroll, this);
+    CScrollBars::BindEvents(this, &CReportWindow::OnScroll, this);
 }
 
 CReportWindow::~CReportWindow() {

@@ -47,6 +47,35 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
                   << file.utf8_string() << ":" << line << "): " << msg.utf8_string();
 }
 
+// What the screen shows in a rectangle. The toolkit's screen context can hand back the
+// picture of an earlier read, so the X server is asked directly where there is one.
+wxImage CaptureScreen(const wxRect& rect) {
+#ifdef ORVESSA_HAVE_X11
+    if (Display* display = XOpenDisplay(nullptr)) {
+        wxImage image;
+        if (XImage* x = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, unsigned(rect.width),
+                                  unsigned(rect.height), AllPlanes, ZPixmap)) {
+            image.Create(rect.width, rect.height);
+            for (int yy = 0; yy < rect.height; ++yy)
+                for (int xx = 0; xx < rect.width; ++xx) {
+                    const unsigned long p = XGetPixel(x, xx, yy);
+                    image.SetRGB(xx, yy, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+                }
+            XDestroyImage(x);
+        }
+        XCloseDisplay(display);
+        if (image.IsOk()) return image;
+    }
+#endif
+    wxBitmap bitmap(rect.width, rect.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    return bitmap.ConvertToImage();
+}
+
 // An X server started without -noreset resets when its last client leaves (the previous
 // test process) and refuses connections meanwhile. This waits (up to about ten seconds)
 // for a connection and holds it until the toolkit has its own, so the server cannot
@@ -232,39 +261,6 @@ app::CKavlinDoc* DocumentTest::NewDocument(int settleMs) {
 app::CKavlinView* DocumentTest::ViewOf(wxDocument* doc) {
     return doc ? dynamic_cast<app::CKavlinView*>(doc->GetFirstView()) : nullptr;
 }
-
-namespace {
-
-// What the screen shows in a rectangle. The toolkit's screen context can hand back the
-// picture of an earlier read, so the X server is asked directly where there is one.
-wxImage CaptureScreen(const wxRect& rect) {
-#ifdef ORVESSA_HAVE_X11
-    if (Display* display = XOpenDisplay(nullptr)) {
-        wxImage image;
-        if (XImage* x = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, unsigned(rect.width),
-                                  unsigned(rect.height), AllPlanes, ZPixmap)) {
-            image.Create(rect.width, rect.height);
-            for (int yy = 0; yy < rect.height; ++yy)
-                for (int xx = 0; xx < rect.width; ++xx) {
-                    const unsigned long p = XGetPixel(x, xx, yy);
-                    image.SetRGB(xx, yy, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-                }
-            XDestroyImage(x);
-        }
-        XCloseDisplay(display);
-        if (image.IsOk()) return image;
-    }
-#endif
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    return bitmap.ConvertToImage();
-}
-
-}  // namespace
 
 wxColour ScreenPixel(const wxPoint& at) {
     const wxImage image = CaptureScreen(wxRect(at, wxSize(1, 1)));

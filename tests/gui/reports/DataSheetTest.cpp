@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -15,6 +16,9 @@
 #include "app/controls/ReportListCtrl.h"
 #include "app/dialogs/DataDlg.h"
 #include "app/dialogs/DataView.h"
+#include "app/frame/MainFrame.h"
+#include "platform/solver/IRecordCursor.h"
+#include "platform/solver/SolverRecords.h"
 #include "tests/support/LocaleGuard.h"
 
 namespace orv::test {
@@ -154,6 +158,68 @@ TEST_F(DataSheetTest, AnEmptyNetworkShowsEmptyTablesWithTheirHeadings) {
         EXPECT_GE(t.headings.size(), 7u);
         EXPECT_TRUE(t.rows.empty());
     }
+}
+
+// One bus and one branch of each kind, all without names (null name pointers).
+class UnnamedRecords : public solver::IRecordCursor {
+public:
+    int Reset() override {
+        m_next = 0;
+        return 1;
+    }
+    bool Next(void* record) override {
+        auto* area = static_cast<solver::SolverRecordArea*>(record);
+        if (m_next >= 2) return false;
+        const int i = m_next++;
+        if (m_set == solver::kSetBuses) {
+            area->bus = solver::BusRecord{};
+            area->bus.busType = m_filter == solver::kFilterPvBuses ? 0 : 1;
+            area->bus.voltage = 1.05;
+            area->bus.baseKV = 110.0;
+            area->bus.pGen = 12.3456 * i;
+        } else {
+            area->branch = solver::BranchRecord{};
+            area->branch.transformerKind = m_filter == solver::kFilterTransformers ? 1 + i : 0;
+            area->branch.pij = -1.0005;
+        }
+        return true;
+    }
+    int GetCount() override { return 0; }
+    bool SetCursor(int) override { return false; }
+    void Select(int set, int filter) override {
+        m_set = set;
+        m_filter = filter;
+    }
+    void Release() override {}
+
+private:
+    int m_set = 0, m_filter = 0, m_next = 0;
+};
+
+TEST_F(DataSheetTest, RecordsWithoutNamesShowEmptyNames) {
+    ASSERT_TRUE(Start());
+    UnnamedRecords records;
+    std::vector<Table> tables;
+    auto* frame = new wxFrame(App().GetMainFrame(), wxID_ANY, "Sheet", wxPoint(0, 0), wxSize(900, 400));
+    for (int type = 0; type < 4; ++type) {
+        auto* page = new CDataView(frame);
+        page->SetDataSource(&records);
+        page->SetPageType(type);
+        page->SetSize(0, 0, 900, 400);
+        page->OnInitDialog();
+        tables.push_back(Read(page));
+    }
+    EXPECT_EQ(tables[0].rows.at(0), (std::vector<wxString>{"1", "", "0.000", "0.000", "0.000", "0.000", "115.500",
+                                                         "0.000", "110.000"}));
+    EXPECT_EQ(tables[0].rows.at(1)[2], "12.346");
+    EXPECT_EQ(tables[1].rows.at(1)[0], "2");
+    EXPECT_EQ(tables[1].rows.at(1)[1], "");
+    EXPECT_EQ(std::vector<wxString>(tables[2].rows.at(0).begin(), tables[2].rows.at(0).begin() + 5),
+              (std::vector<wxString>{"1", "", "", "", "-1.000"}));
+    EXPECT_EQ(tables[3].rows.at(0)[1], "");
+    EXPECT_EQ(tables[3].rows.at(0)[3], "Fixed");
+    EXPECT_EQ(tables[3].rows.at(1)[3], "Regul.");
+    frame->Destroy();
 }
 
 TEST_F(DataSheetTest, ColumnsLeftOfTheNumbersNeverShrinkBelowAReadableWidth) {

@@ -240,6 +240,15 @@ TEST_F(PreviewTest, TheToolBarHasItsPictureButtonsTipsAndTheOneOrTwoPagesPicture
     EXPECT_FALSE(preview->GetButton(CMyPreviewView::ID_PREVIEW_ZOOM_OUT)->IsEnabled());
     EXPECT_EQ(preview->m_bTwoPageImage, 0);
     SaveScreenshot(preview->GetToolBar(), "preview-toolbar");
+    // a click on the picture of the next page
+    wxUIActionSimulator sim;
+    wxWindow* next = preview->GetButton(CMyPreviewView::ID_PREVIEW_NEXT);
+    sim.MouseMove(next->ClientToScreen(wxPoint(11, 11)));
+    Pump(50);
+    sim.MouseClick();
+    PumpUntil([&] { return preview->GetCurrentPage() == 2; }, 1000);
+    EXPECT_EQ(preview->GetCurrentPage(), 2);
+    EXPECT_TRUE(preview->GetButton(CMyPreviewView::ID_PREVIEW_PREV)->IsEnabled());
     preview->OnNumPageChange();
     EXPECT_EQ(preview->m_bTwoPageImage, 1);
     EXPECT_EQ(preview->GetButton(CMyPreviewView::ID_PREVIEW_NUMPAGE)->GetToolTip()->GetTip(),
