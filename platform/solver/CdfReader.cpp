@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -104,6 +105,27 @@ bool ParseField(std::string_view field, double& value) {
     return std::isfinite(value);
 }
 
+// Bus ids are number * 256 + 1 in a 32-bit integer.
+constexpr int kMaxBusNumber = (INT32_MAX - 255) / 256;
+
+// A bus number field: an optional sign and decimal digits, blanks around; blank reads as 0.
+bool ParseBusNumber(std::string_view field, int& value) {
+    field = Trim(field);
+    value = 0;
+    if (field.empty()) return true;
+    const bool negative = field.front() == '-';
+    if (negative || field.front() == '+') field.remove_prefix(1);
+    if (field.empty()) return false;
+    long long n = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+        if (n > kMaxBusNumber) return false;
+    }
+    value = static_cast<int>(negative ? -n : n);
+    return true;
+}
+
 // Numbers separated by blanks in `text`; false when one is no number.
 bool Tokens(std::string_view text, std::vector<double>& out) {
     out.clear();
@@ -142,6 +164,14 @@ public:
         }
         value = static_cast<int>(v);
         return true;
+    }
+    // A bus number: digits only (blanks around, a sign), at most kMaxBusNumber, so that the
+    // ids made from it fit. Blank reads as 0.
+    bool BusNumber(size_t first, size_t last, const char* what, int& value) {
+        if (ParseBusNumber(Columns(line_, first, last), value)) return true;
+        error_ = orv::Format("line %d: %s (columns %zu to %zu) is not a bus number", lineNumber_,
+                             what, first, last);
+        return false;
     }
 
 private:
@@ -205,7 +235,7 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
     CardParser p(line, lineNumber, error);
     int number = 0, cdfType = 0, remote = 0;
     double v, angle, pl, ql, pg, qg, kv, vdes, maxLim, minLim, g, b;
-    if (!p.Integer(1, 4, "bus number", number)) return false;
+    if (!p.BusNumber(1, 4, "bus number", number)) return false;
     if (number <= 0) {
         error = orv::Format("line %d: bus number %d is not positive", lineNumber, number);
         return false;
@@ -216,12 +246,12 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
         !p.Number(68, 75, "generation MVAr", qg) || !p.Number(77, 83, "base kV", kv) ||
         !p.Number(85, 90, "desired volts", vdes) || !p.Number(91, 98, "maximum limit", maxLim) ||
         !p.Number(99, 106, "minimum limit", minLim) || !p.Number(107, 114, "shunt G", g) ||
-        !p.Number(115, 122, "shunt B", b) || !p.Integer(124, 127, "remote bus", remote)) {
+        !p.Number(115, 122, "shunt B", b) || !p.BusNumber(124, 127, "remote bus", remote)) {
         // Fields off their columns: blank-separated numbers after the name.
         std::vector<double> t;
-        auto integral = [](double x) { return x == std::floor(x) && std::fabs(x) <= 1e9; };
+        auto integral = [](double x, double most) { return x == std::floor(x) && std::fabs(x) <= most; };
         if (!Tokens(Columns(line, 19, line.size()), t) || t.size() < 15 || t.size() > 16 ||
-            !integral(t[2]) || (t.size() == 16 && !integral(t[15])))
+            !integral(t[2], 1e9) || (t.size() == 16 && !integral(t[15], kMaxBusNumber)))
             return false;
         error.clear();
         cdfType = static_cast<int>(t[2]);
@@ -305,10 +335,10 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
     CardParser p(line, lineNumber, error);
     int from = 0, to = 0, circuit = 0, type = 0, ctrl = 0, side = 0, rating = 0;
     double r, x, b, ratio, shift, minTap, maxTap, step, minV, maxV;
-    if (!p.Integer(1, 4, "tap bus number", from) || !p.Integer(6, 9, "Z bus number", to) ||
+    if (!p.BusNumber(1, 4, "tap bus number", from) || !p.BusNumber(6, 9, "Z bus number", to) ||
         !p.Integer(17, 17, "circuit", circuit) || !p.Integer(19, 19, "branch type", type) ||
         !p.Number(20, 29, "R", r) || !p.Number(30, 40, "X", x) || !p.Number(41, 50, "B", b) ||
-        !p.Integer(51, 55, "rating", rating) || !p.Integer(69, 72, "control bus", ctrl) ||
+        !p.Integer(51, 55, "rating", rating) || !p.BusNumber(69, 72, "control bus", ctrl) ||
         !p.Integer(74, 74, "side", side))
         return false;
     if (!p.Number(77, 82, "turns ratio", ratio) || !p.Number(84, 90, "phase shift", shift) ||

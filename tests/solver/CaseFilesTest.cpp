@@ -146,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"duplicate_bus", Card14(4, "   1 Bus 2     HV  1  1  2 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "used twice"},
         BadInput{"unknown_bus", Card14(19, "   1   99  1  1 1 0  0.01938   0.05917     0.0528     0     0     0    0 0  0.0       0.0 0.0    0.0     0.0    0.0   0.0"), "line 19"},
         BadInput{"nan_field", Card14(4, "   2 Bus 2     HV  1  1  2   nan  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "line 4"},
-        BadInput{"bus_type", Card14(4, "   2 Bus 2     HV  1  1  7 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "bus type"}),
+        BadInput{"bus_type", Card14(4, "   2 Bus 2     HV  1  1  7 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "bus type"},
+        // Bus numbers are integers: an exponent or a fraction would make ids that overflow.
+        BadInput{"exponent_bus_number", Card14(4, "9E7  Bus 2     HV  1  1  2 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "line 4: bus number (columns 1 to 4) is not a bus number"},
+        BadInput{"fraction_bus_number", Card14(4, " 2.0 Bus 2     HV  1  1  2 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "line 4: bus number"},
+        BadInput{"exponent_branch_end", Card14(19, "   1  9E7  1  1 1 0  0.01938   0.05917     0.0528     0     0     0    0 0  0.0       0.0 0.0    0.0     0.0    0.0   0.0"), "line 19: Z bus number"},
+        BadInput{"exponent_remote_bus", Card14(4, "   2 Bus 2     HV  1  1  2 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0  9E7"), "line 4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CdfReaderTest, DamagedFilesNeverCrashTheReaderOrTheSolver) {
