@@ -136,6 +136,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("converged in %d iterations\n", solver->LastIterations());
+        const std::string unsolved = UnsolvedBusesWarning(solver->Unsolved());
+        if (!unsolved.empty()) std::fprintf(stderr, "orvessa-solve: warning: %s\n", unsolved.c_str());
         if (repeat > 0) {
             // Same start every time: the case as read.
             CdfReadOptions o;
@@ -177,12 +179,13 @@ int main(int argc, char** argv) {
                             median(total), median(nr), iterations, total.size());
             }
         }
-        if (tsv && !WriteResultTable(solver->Flow(), tsv)) {
-            std::fprintf(stderr, "orvessa-solve: cannot write %s\n", tsv);
+        std::string error;
+        if (tsv && !WriteResultTable(solver->Flow(), tsv, &error)) {
+            std::fprintf(stderr, "orvessa-solve: %s\n", error.c_str());
             rc = 1;
         }
         if (cdfOut && solver->WriteOutput(cdfOut, 0) != 1) {
-            std::fprintf(stderr, "orvessa-solve: cannot write %s\n", cdfOut);
+            std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
             rc = 1;
         }
     }

@@ -95,9 +95,9 @@ std::string FormatCdf(const PowerFlow& flow) {
     return out;
 }
 
-bool WriteCdf(const PowerFlow& flow, const char* path) {
+bool WriteCdf(const PowerFlow& flow, const char* path, std::string* error) {
     if (!flow.Loaded()) return false;
-    return WriteWholeFile(path, FormatCdf(flow));
+    return WriteWholeFile(path, FormatCdf(flow), error);
 }
 
 } // namespace orv::solver

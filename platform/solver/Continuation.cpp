@@ -234,10 +234,7 @@ int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSe
     ComputeFlows();
     hasSolution_ = true;
     if (noseLoadPu) *noseLoadPu = nose;
-    if (!WriteWholeFile(path, out)) {
-        message_ = std::string("cannot write ") + (path ? path : "(no path)");
-        return -1;
-    }
+    if (!WriteWholeFile(path, out, &message_)) return -1;
     return points;
 }
 
