@@ -348,7 +348,7 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
     r.kPgen = cdfType == 3 ? 0.0 : 1.0;
     switch (cdfType) {
     case 3:
-        r.busType = 0;
+        r.busType = kSlackBus;
         r.qGenMax = maxLim;
         r.qGenMin = minLim;
         break;
@@ -356,22 +356,22 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
         r.qGenMax = maxLim;
         r.qGenMin = minLim;
         if (options.ignoreReactiveLimits) {
-            r.busType = 5;
+            r.busType = kUnlimitedPvBus;
         } else if (remote != 0 && remote != number) {
-            r.busType = 8;
+            r.busType = kRemoteGeneratorBus;
             r.controlledBusNumber = remote;
             r.remoteShare = 100.0;
         } else {
-            r.busType = 4;
+            r.busType = kPvBus;
         }
         break;
     case 1:
-        r.busType = 6;
+        r.busType = kVoltageLimitedBus;
         r.vMax = maxLim;
         r.vMin = minLim;
         break;
     default:
-        r.busType = 1;
+        r.busType = kPqBus;
         break;
     }
     if (options.ignoreReactiveLimits && cdfType >= 2) {
@@ -588,23 +588,24 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
     for (const auto& slice : holds)
         for (const VoltageHold& h : slice) {
             BusRecord& cb = net.buses[h.bus];
-            if (cb.busType == 1) {
-                cb.busType = 3;
+            if (cb.busType == kPqBus) {
+                cb.busType = kLtcControlledBus;
                 cb.desiredVoltage = cb.desiredVoltage2 = std::clamp(cb.voltage, h.minV, h.maxV);
             }
         }
     // Remote voltage control: the remote bus becomes a type-2 bus.
     for (BusRecord& b : net.buses) {
-        if (b.busType != 8) continue;
+        if (b.busType != kRemoteGeneratorBus) continue;
         const int it = byNumber.Find(b.controlledBusNumber);
         if (it < 0) {
-            b.busType = 4;
+            b.busType = kPvBus;
             b.controlledBusNumber = 0;
             continue;
         }
         BusRecord& target = net.buses[it];
         b.controlledBusBaseKV = target.baseKV;
-        if (target.busType == 1 || target.busType == 3) target.busType = 2;
+        if (target.busType == kPqBus || target.busType == kLtcControlledBus)
+            target.busType = kRemoteControlledBus;
     }
     net.bankSteps.assign(net.buses.size(), BankStepList());
     return true;

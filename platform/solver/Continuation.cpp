@@ -103,8 +103,8 @@ int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSe
         return lu_->Solve(w);  // dx/dlambda = -w
     };
     auto freeVoltage = [&](size_t i) {
-        return alive_[i] && qRow_[i] == QRow::Q && vCol_[i] == VCol::V && type_[i] != 4 &&
-               type_[i] != 6 && type_[i] != 8;
+        return alive_[i] && qRow_[i] == QRow::Q && vCol_[i] == VCol::V && type_[i] != kPvBus &&
+               type_[i] != kVoltageLimitedBus && type_[i] != kRemoteGeneratorBus;
     };
 
     int retries = 0;

@@ -13,6 +13,24 @@ constexpr double kVEps = 1e-7;   // p.u.
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 } // namespace
 
+void PowerFlow::PinAtReactiveLimit(size_t i, int side) {
+    limit_[i] = static_cast<int8_t>(side);
+    qRow_[i] = QRow::Q;
+    qSpec_[i] = side > 0 ? qMax_[i] : qMin_[i];
+}
+
+void PowerFlow::HoldVoltage(size_t i, double target, int side) {
+    limit_[i] = static_cast<int8_t>(side);
+    qRow_[i] = QRow::V;
+    vTarget_[i] = target;
+}
+
+void PowerFlow::ScheduleReactive(size_t i, double q) {
+    limit_[i] = 0;
+    qRow_[i] = QRow::Q;
+    qSpec_[i] = q;
+}
+
 void PowerFlow::LtcRatioRange(const Branch& b, double& nMin, double& nMax) const {
     if (b.varFrom) {
         nMin = b.tapMin / b.otherTap;
@@ -37,48 +55,36 @@ bool PowerFlow::CheckContinuousControls() {
     for (size_t i = 0; i < n_; ++i) {
         if (!alive_[i]) continue;
         const double qg = s_[i].imag() + qLoad_[i];
-        if (type_[i] == 4) {
+        if (type_[i] == kPvBus) {
             if (limit_[i] == 0) {
                 if (qg > qMax_[i] + kQEps) {
-                    limit_[i] = 1;
-                    qRow_[i] = QRow::Q;
-                    qSpec_[i] = qMax_[i];
+                    PinAtReactiveLimit(i, 1);
                     changed = true;
                 } else if (qg < qMin_[i] - kQEps) {
-                    limit_[i] = -1;
-                    qRow_[i] = QRow::Q;
-                    qSpec_[i] = qMin_[i];
+                    PinAtReactiveLimit(i, -1);
                     changed = true;
                 }
             } else if (returns_[i] < kMaxReturns &&
                        ((limit_[i] > 0 && vm_[i] > vSet_[i] + kVEps) ||
                         (limit_[i] < 0 && vm_[i] < vSet_[i] - kVEps))) {
-                limit_[i] = 0;
+                HoldVoltage(i, vSet_[i], 0);
                 ++returns_[i];
-                qRow_[i] = QRow::V;
-                vTarget_[i] = vSet_[i];
                 changed = true;
             }
-        } else if (type_[i] == 6) {
+        } else if (type_[i] == kVoltageLimitedBus) {
             if (limit_[i] == 0) {
                 if (vm_[i] > vMaxLim_[i] + kVEps) {
-                    limit_[i] = 1;
-                    qRow_[i] = QRow::V;
-                    vTarget_[i] = vMaxLim_[i];
+                    HoldVoltage(i, vMaxLim_[i], 1);
                     changed = true;
                 } else if (vm_[i] < vMinLim_[i] - kVEps) {
-                    limit_[i] = -1;
-                    qRow_[i] = QRow::V;
-                    vTarget_[i] = vMinLim_[i];
+                    HoldVoltage(i, vMinLim_[i], -1);
                     changed = true;
                 }
             } else if (returns_[i] < kMaxReturns &&
                        ((limit_[i] > 0 && qg > qGen_[i] + kQEps) ||
                         (limit_[i] < 0 && qg < qGen_[i] - kQEps))) {
-                limit_[i] = 0;
+                ScheduleReactive(i, qGen_[i]);
                 ++returns_[i];
-                qRow_[i] = QRow::Q;
-                qSpec_[i] = qGen_[i];
                 changed = true;
             }
         }
@@ -86,9 +92,7 @@ bool PowerFlow::CheckContinuousControls() {
     // Remote voltage groups.
     for (Group& g : groups_) {
         const int r = g.target;
-        double sum = 0.0;
-        for (size_t j = 0; j < g.gens.size(); ++j)
-            if (g.state[j] == 0) sum += g.share[j];
+        double sum = g.RegulatingShares();
         // Generators leaving at a limit.
         bool left = false;
         for (size_t j = 0; j < g.gens.size() && g.active; ++j) {
@@ -185,7 +189,7 @@ bool PowerFlow::DiscreteControlRound() {
     bool moved = false;
     for (Bank& bank : banks_) {
         const int i = bank.bus;
-        if (bank.locked || !alive_[i] || type_[i] != 7 || !alive_[bank.monitor]) continue;
+        if (bank.locked || !alive_[i] || type_[i] != kBankControlledBus || !alive_[bank.monitor]) continue;
         const double vmin = vMinLim_[i], vmax = vMaxLim_[i];
         if (!(vmax > vmin)) continue;
         const double v = vm_[bank.monitor];
@@ -214,7 +218,7 @@ bool PowerFlow::DiscreteControlRound() {
 
 void PowerFlow::AddLoadEverywhere(double dP, double dQ) {
     for (size_t i = 0; i < n_; ++i) {
-        if (!alive_[i] || type_[i] == 0) continue;
+        if (!alive_[i] || type_[i] == kSlackBus) continue;
         pLoad_[i] += dP;
         qLoad_[i] += dQ;
     }
@@ -274,29 +278,17 @@ int PowerFlow::RestoreBuses(const std::vector<BusState>& states) {
         const double qg = st.qGenMW / base;
         if (pRow_[i] == PRow::P) pGen_[i] = st.pGenMW / base;
         // Limit states follow the restored generation.
-        if (type_[i] == 4 && qMax_[i] > qMin_[i]) {
-            limit_[i] = 0;
-            qRow_[i] = QRow::V;
-            vTarget_[i] = vSet_[i];
-            if (qg >= qMax_[i] - kQEps && st.vm < vSet_[i] - kVEps) {
-                limit_[i] = 1;
-                qRow_[i] = QRow::Q;
-                qSpec_[i] = qMax_[i];
-            } else if (qg <= qMin_[i] + kQEps && st.vm > vSet_[i] + kVEps) {
-                limit_[i] = -1;
-                qRow_[i] = QRow::Q;
-                qSpec_[i] = qMin_[i];
-            }
-        } else if (type_[i] == 6) {
-            limit_[i] = 0;
-            qRow_[i] = QRow::Q;
-            qSpec_[i] = qGen_[i];
-            if (std::fabs(st.vm - vMaxLim_[i]) < 1e-9 || std::fabs(st.vm - vMinLim_[i]) < 1e-9) {
-                limit_[i] = st.vm > 0.5 * (vMaxLim_[i] + vMinLim_[i]) ? 1 : -1;
-                qRow_[i] = QRow::V;
-                vTarget_[i] = st.vm;
-            }
-        } else if (type_[i] == 8 && groupOf_[i] >= 0) {
+        if (type_[i] == kPvBus && qMax_[i] > qMin_[i]) {
+            HoldVoltage(i, vSet_[i], 0);
+            if (qg >= qMax_[i] - kQEps && st.vm < vSet_[i] - kVEps)
+                PinAtReactiveLimit(i, 1);
+            else if (qg <= qMin_[i] + kQEps && st.vm > vSet_[i] + kVEps)
+                PinAtReactiveLimit(i, -1);
+        } else if (type_[i] == kVoltageLimitedBus) {
+            ScheduleReactive(i, qGen_[i]);
+            if (std::fabs(st.vm - vMaxLim_[i]) < 1e-9 || std::fabs(st.vm - vMinLim_[i]) < 1e-9)
+                HoldVoltage(i, st.vm, st.vm > 0.5 * (vMaxLim_[i] + vMinLim_[i]) ? 1 : -1);
+        } else if (type_[i] == kRemoteGeneratorBus && groupOf_[i] >= 0) {
             Group& g = groups_[groupOf_[i]];
             for (size_t j = 0; j < g.gens.size(); ++j) {
                 if (g.gens[j] != static_cast<int>(i)) continue;

@@ -80,7 +80,7 @@ bool PowerFlow::Load(Network network) {
     resize(vm_, 1.0); resize(va_, 0.0); resize(vSet_, 1.0); resize(thetaSet_, 0.0);
     resize(pGen_, 0.0); resize(qGen_, 0.0); resize(pLoad_, 0.0); resize(qLoad_, 0.0);
     resize(qMax_, 0.0); resize(qMin_, 0.0); resize(vMaxLim_, 0.0); resize(vMinLim_, 0.0);
-    resize(gSh_, 0.0); resize(bSh_, 0.0); resize(type_, 1); resize(groupOf_, -1);
+    resize(gSh_, 0.0); resize(bSh_, 0.0); resize(type_, kPqBus); resize(groupOf_, -1);
     resize(bankPos_, 0); resize(remoteIndex_, -1);
 
     ParallelFor(n_, kBusesPerSlice, [&](size_t first, size_t last) {
@@ -103,7 +103,7 @@ bool PowerFlow::Load(Network network) {
             vMinLim_[i] = Finite(b.vMin, 0.0);
             gSh_[i] = Finite(b.gShunt, 0.0);
             bSh_[i] = Finite(b.bShunt, 0.0);
-            type_[i] = (b.busType >= 0 && b.busType <= 8) ? b.busType : 1;
+            type_[i] = IsBusType(b.busType) ? static_cast<BusType>(b.busType) : kPqBus;
             if (b.bank.steps && net_.bankSteps[i].empty()) net_.bankSteps[i] = *b.bank.steps;
             if (b.controlledBusNumber != 0) {
                 remoteIndex_[i] = byNumber.Find(b.controlledBusNumber);
@@ -231,7 +231,7 @@ void PowerFlow::BuildTopology() {
     island_.assign(n_, -1);
     std::vector<uint8_t> hasSlack(n_, 0);
     for (size_t i = 0; i < n_; ++i)
-        if (reached[i] && type_[i] == 0) hasSlack[find(static_cast<int>(i))] = 1;
+        if (reached[i] && type_[i] == kSlackBus) hasSlack[find(static_cast<int>(i))] = 1;
     alive_.assign(n_, 0);
     for (size_t i = 0; i < n_; ++i) {
         const int root = find(static_cast<int>(i));
@@ -353,19 +353,20 @@ void PowerFlow::InitControls() {
     // Effective behaviour of the bus types.
     std::vector<int> controllers(n_, 0);
     for (size_t i = 0; i < n_; ++i) {
-        if (type_[i] != 8) continue;
+        if (type_[i] != kRemoteGeneratorBus) continue;
         const int r = remoteIndex_[i];
         const bool valid = r >= 0 && r != static_cast<int>(i) && alive_[i] && alive_[r] &&
-                           island_[r] == island_[i] && (type_[r] == 1 || type_[r] == 2 || type_[r] == 3);
+                           island_[r] == island_[i] &&
+                           (type_[r] == kPqBus || type_[r] == kRemoteControlledBus || type_[r] == kLtcControlledBus);
         if (!valid) {
-            type_[i] = 4;
+            type_[i] = kPvBus;
             continue;
         }
         ++controllers[r];
     }
     for (size_t i = 0; i < n_; ++i) {
-        if (type_[i] == 2 && controllers[i] == 0) type_[i] = 5;
-        if (type_[i] == 6 && !(vMaxLim_[i] > vMinLim_[i])) type_[i] = 1;
+        if (type_[i] == kRemoteControlledBus && controllers[i] == 0) type_[i] = kUnlimitedPvBus;
+        if (type_[i] == kVoltageLimitedBus && !(vMaxLim_[i] > vMinLim_[i])) type_[i] = kPqBus;
     }
     for (size_t i = 0; i < n_; ++i) {
         qSpec_[i] = qGen_[i];
@@ -379,26 +380,24 @@ void PowerFlow::InitControls() {
             continue;
         }
         switch (type_[i]) {
-        case 0:
+        case kSlackBus:
             pRow_[i] = PRow::Theta;
             qRow_[i] = QRow::V;
             vTarget_[i] = vSet_[i];
             vm_[i] = vSet_[i];
             break;
-        case 4:
-        case 5: {
+        case kPvBus:
+        case kUnlimitedPvBus: {
             const double vStored = vm_[i];
             qRow_[i] = QRow::V;
             vTarget_[i] = vSet_[i];
             vm_[i] = vSet_[i];
-            if (type_[i] == 4 && !(qMax_[i] > qMin_[i])) {
+            if (type_[i] == kPvBus && !(qMax_[i] > qMin_[i])) {
                 // No band: generation fixed at the upper value.
-                qRow_[i] = QRow::Q;
-                qSpec_[i] = qMax_[i];
-                limit_[i] = 1;
+                PinAtReactiveLimit(i, 1);
                 returns_[i] = kMaxReturns;
                 vm_[i] = vStored;
-            } else if (type_[i] == 4) {
+            } else if (type_[i] == kPvBus) {
                 // A stored state at a reactive limit (voltage on the limit's side)
                 // starts there, so a solved case starts solved.
                 const double qTol = 1e-4;
@@ -406,9 +405,7 @@ void PowerFlow::InitControls() {
                                : (qGen_[i] <= qMin_[i] + qTol && vStored > vSet_[i] + 1e-6) ? -1
                                                                                             : 0;
                 if (at != 0) {
-                    qRow_[i] = QRow::Q;
-                    qSpec_[i] = at > 0 ? qMax_[i] : qMin_[i];
-                    limit_[i] = static_cast<int8_t>(at);
+                    PinAtReactiveLimit(i, at);
                     vm_[i] = vStored;
                 }
             }
@@ -421,7 +418,7 @@ void PowerFlow::InitControls() {
     // Remote voltage groups.
     std::unordered_map<int, int> groupByTarget;
     for (size_t i = 0; i < n_; ++i) {
-        if (type_[i] != 8) continue;
+        if (type_[i] != kRemoteGeneratorBus) continue;
         const int r = remoteIndex_[i];
         auto [it, added] = groupByTarget.emplace(r, static_cast<int>(groups_.size()));
         if (added) {
@@ -454,7 +451,7 @@ void PowerFlow::InitControls() {
         b.ltcRegulating = false;
         if (!b.active || !b.ltc) continue;
         const int c = b.ltcBus;
-        if (!(type_[c] == 1 || type_[c] == 3) || vCol_[c] != VCol::V || qRow_[c] != QRow::Q ||
+        if (!(type_[c] == kPqBus || type_[c] == kLtcControlledBus) || vCol_[c] != VCol::V || qRow_[c] != QRow::Q ||
             vSet_[c] <= 0.0) {
             b.ltc = false;
         }
@@ -482,8 +479,8 @@ void PowerFlow::BuildJacobianPattern() {
     fixedTheta_.clear();
     fixedV_.clear();
     for (size_t i = 0; i < n_; ++i) {
-        pFixed[i] = !alive_[i] || type_[i] == 0;
-        qFixed[i] = !alive_[i] || type_[i] == 0 || type_[i] == 5;
+        pFixed[i] = !alive_[i] || type_[i] == kSlackBus;
+        qFixed[i] = !alive_[i] || type_[i] == kSlackBus || type_[i] == kUnlimitedPvBus;
         if (pFixed[i]) fixedTheta_.push_back(static_cast<int>(i));
         if (qFixed[i]) fixedV_.push_back(static_cast<int>(i));
     }

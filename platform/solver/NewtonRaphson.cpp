@@ -104,9 +104,7 @@ void PowerFlow::ComputeInjections() {
 
 void PowerFlow::UpdateGroupQ() {
     for (Group& g : groups_) {
-        double sum = 0.0;
-        for (size_t j = 0; j < g.gens.size(); ++j)
-            if (g.state[j] == 0) sum += g.share[j];
+        const double sum = g.RegulatingShares();
         for (size_t j = 0; j < g.gens.size(); ++j) {
             const int gen = g.gens[j];
             if (g.state[j] == 0)
@@ -204,9 +202,7 @@ void PowerFlow::AssembleJacobian() {
     }
     // Remote-voltage columns: derivative of the generators' Q rows by the total.
     for (const Group& g : groups_) {
-        double sum = 0.0;
-        for (size_t j = 0; j < g.gens.size(); ++j)
-            if (g.state[j] == 0) sum += g.share[j];
+        const double sum = g.RegulatingShares();
         for (size_t j = 0; j < g.gens.size(); ++j) {
             const int pos = g.extraPos[j];
             if (!g.active) {

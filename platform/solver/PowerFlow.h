@@ -87,7 +87,7 @@ public:
     size_t BranchCount() const { return net_.branches.size(); }
     bool HasSolution() const { return hasSolution_; }
     int BankPosition(size_t bus) const { return bankPos_[bus]; }
-    int EffectiveType(size_t bus) const { return type_[bus]; }
+    BusType EffectiveType(size_t bus) const { return type_[bus]; }
     int RemoteBus(size_t bus) const { return remoteIndex_[bus]; }
     double SetpointVoltage(size_t bus) const { return vSet_[bus]; }
     bool IsSolved(size_t bus) const { return alive_[bus] != 0; }
@@ -134,6 +134,13 @@ private:
         std::vector<int> returns;
         double qTotal = 0.0;
         bool active = false;
+        // The sum of the shares of the generators still regulating.
+        double RegulatingShares() const {
+            double sum = 0.0;
+            for (size_t j = 0; j < gens.size(); ++j)
+                if (state[j] == 0) sum += share[j];
+            return sum;
+        }
     };
     struct Bank {
         int bus = -1, monitor = -1;
@@ -167,7 +174,13 @@ private:
     bool DiscreteControlRound();
     bool RoundTaps();
     void LtcRatioRange(const Branch& b, double& nMin, double& nMax) const;
-    void DeriveLimitStates();
+    // The transitions of a bus between its controls (side: +1 upper limit, -1 lower, 0 none).
+    // Reactive generation held at its limit; the voltage floats.
+    void PinAtReactiveLimit(size_t i, int side);
+    // The voltage held at `target` by the bus's reactive power.
+    void HoldVoltage(size_t i, double target, int side);
+    // Reactive generation as scheduled (`q`); the voltage floats.
+    void ScheduleReactive(size_t i, double q);
 
     void ComputeFlows();
 
@@ -191,7 +204,7 @@ private:
     // working state, p.u. and radians
     std::vector<double> vm_, va_, vSet_, thetaSet_, pGen_, qGen_, pLoad_, qLoad_;
     std::vector<double> qMax_, qMin_, vMaxLim_, vMinLim_, gSh_, bSh_;
-    std::vector<int> type_;      // effective behaviour type
+    std::vector<BusType> type_;  // effective behaviour
     std::vector<int> groupOf_;   // group index of a type-8 generator, -1 otherwise
     std::vector<int> bankPos_;
     std::vector<PRow> pRow_;

@@ -20,14 +20,25 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-// Heap bytes in use while a test watches (peak since Watch()). Every allocation of the
-// binary goes through here; only the watched stretch is counted.
+// Heap bytes in use while a test watches (peak since PeakHeapOf began). Every allocation of
+// the binary goes through here; only the watched stretch is counted. The sanitizers bring
+// allocators of their own, so there nothing is counted.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ORV_SANITIZED_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(ORV_SANITIZED_HEAP)
+#define ORV_COUNT_HEAP 0
+#else
+#define ORV_COUNT_HEAP 1
+#endif
 namespace {
 std::atomic<bool> g_watching{false};
 std::atomic<long long> g_inUse{0};
 std::atomic<long long> g_peak{0};
 
-void Count(long long bytes) {
+[[maybe_unused]] void Count(long long bytes) {
     if (!g_watching.load(std::memory_order_relaxed)) return;
     const long long now = g_inUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     long long peak = g_peak.load(std::memory_order_relaxed);
@@ -36,6 +47,7 @@ void Count(long long bytes) {
 }
 }  // namespace
 
+#if ORV_COUNT_HEAP
 void* operator new(std::size_t size) {
     void* p = std::malloc(size != 0 ? size : 1);
     if (p == nullptr) throw std::bad_alloc();
@@ -48,6 +60,7 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+#endif
 
 namespace orv::solver::test {
 namespace {
@@ -132,7 +145,9 @@ TEST(CaseFileReaderTest, AnEarlyFaultInALargeFileTakesLessMemoryThanTheFile) {
         const long long peak = PeakHeapOf([&] { read = ReadCdfText(c.text, {}, net, error); });
         EXPECT_FALSE(read) << c.name;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
-        EXPECT_LT(peak, static_cast<long long>(c.text.size())) << c.name;
+        if (ORV_COUNT_HEAP) {
+            EXPECT_LT(peak, static_cast<long long>(c.text.size())) << c.name;
+        }
     }
 }
 
