@@ -152,7 +152,7 @@ int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSe
             int iterations = 0;
             if (!voltageMode) {
                 const int before = lastIterations_;
-                ok = InnerSolve(corrector, true, nullptr) == 1;
+                ok = Iterate(corrector);
                 iterations = lastIterations_ - before;
             } else {
                 // Bordered Newton: V_k fixed, lambda free.

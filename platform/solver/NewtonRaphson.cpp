@@ -148,6 +148,15 @@ double PowerFlow::ComputeMismatch(std::vector<double>& f) {
     return all;
 }
 
+// The Jacobian of the bus injections S_i = V_i conj(I_i), I_i = sum_k Y_ik V_k, by the
+// angles and magnitudes of V_k = |V_k| e^(j theta_k) (P rows take the real part, Q rows the
+// imaginary part; a held angle or voltage has an identity row):
+//   dS_i/dtheta_i = j V_i conj(I_i - Y_ii V_i)
+//   dS_i/d|V_i|   = (V_i conj(Y_ii V_i) + V_i conj(I_i)) / |V_i|
+//   dS_i/dtheta_k = -j V_i conj(Y_ik V_k)                      (k != i)
+//   dS_i/d|V_k|   = V_i conj(Y_ik V_k) / |V_k|
+// A column whose voltage is replaced (a tap ratio, a remote group's reactive total) takes
+// the derivatives by that variable instead.
 void PowerFlow::AssembleJacobian() {
     double* ax = ax_.data();
     // Rows in parallel: every entry of a row has positions of its own.
@@ -257,8 +266,33 @@ void PowerFlow::ApplyUpdate(const std::vector<double>& dx) {
     if (tapsMoved) UpdateAdmittanceValues();
 }
 
-int PowerFlow::InnerSolve(const SolveSettings& s, bool controls, bool* controlLoopFailed) {
-    // 1 converged, 0 failed
+const char* SolveFailureText(SolveFailure failure) {
+    switch (failure) {
+    case SolveFailure::None: return "";
+    case SolveFailure::Diverged: return "the iteration diverged";
+    case SolveFailure::IterationLimit: return "the iteration limit was reached";
+    case SolveFailure::Singular: return "the Jacobian is singular";
+    case SolveFailure::ControlsNotSettled: return "the control loops did not settle";
+    case SolveFailure::DiscreteControlsNotSettled: return "the discrete controls did not settle";
+    }
+    return "";
+}
+
+// Which Jacobian the next Newton step solves with. Close to the solution and converging
+// well, the last factorisation is reused (a chord step); otherwise the Jacobian is rebuilt
+// and refactorised on the pivots of the last factorisation, or factorised afresh with
+// pivoting when the pattern of held variables changed or the last step made the mismatch
+// much worse (stale pivots).
+PowerFlow::JacobianUse PowerFlow::NextJacobianUse(bool haveFactor, double previous, double worst) const {
+    const bool converging = previous > 0.0 && worst < 0.05 * previous;
+    if (haveFactor && converging && worst < 1e-5) return JacobianUse::Reuse;
+    if (structureChanged_ || (previous > 0.0 && worst > 10.0 * previous)) return JacobianUse::FactorWithPivoting;
+    return JacobianUse::Refactor;
+}
+
+// Newton-Raphson from the present state, with the continuous controls checked once the
+// mismatch is small; converged means the controls settled too.
+SolveFailure PowerFlow::NewtonIterations(const SolveSettings& s) {
     int iter = 0, rounds = 0;
     const int maxIter = s.maxIterations > 0 ? s.maxIterations : 1;
     double previous = -1.0;    // mismatch before the last step
@@ -269,18 +303,10 @@ int PowerFlow::InnerSolve(const SolveSettings& s, bool controls, bool* controlLo
         ComputeVoltages();
         ComputeInjections();
         const double worst = ComputeMismatch(f_);
-        if (!std::isfinite(worst) || worst > kDivergence) {
-            message_ = "the iteration diverged";
-            return 0;
-        }
-        // Limits are checked once the state is close; converged means settled too.
+        if (!std::isfinite(worst) || worst > kDivergence) return SolveFailure::Diverged;
         const bool close = worst <= std::max(s.tolerance, kControlCheck);
-        if (close && controls && CheckContinuousControls()) {
-            if (++rounds > kMaxControlRounds) {
-                message_ = "the control loops did not settle";
-                if (controlLoopFailed) *controlLoopFailed = true;
-                return 0;
-            }
+        if (close && CheckContinuousControls()) {
+            if (++rounds > kMaxControlRounds) return SolveFailure::ControlsNotSettled;
             lastIterations_ += iter;
             iter = 0;
             previous = -1.0;
@@ -289,43 +315,35 @@ int PowerFlow::InnerSolve(const SolveSettings& s, bool controls, bool* controlLo
         }
         if (worst <= s.tolerance) {
             lastIterations_ += iter;
-            return 1;
+            return SolveFailure::None;
         }
         if (iter >= maxIter) {
             lastIterations_ += iter;
-            message_ = "the iteration limit was reached";
-            return 0;
+            return SolveFailure::IterationLimit;
         }
-        // Close to the solution and converging well: reuse the factorisation
-        // (a chord step); otherwise a fresh Jacobian.
-        const bool converging = previous > 0.0 && worst < 0.05 * previous;
-        const bool chord = haveFactor && converging && worst < 1e-5;
+        // J dx = -f
         for (int r = 0; r < dim_; ++r) dx_[r] = -f_[r];
-        if (chord) {
-            if (!lu_->Solve(dx_)) {
-                message_ = "the Jacobian is singular";
-                return 0;
-            }
+        const JacobianUse use = NextJacobianUse(haveFactor, previous, worst);
+        if (use == JacobianUse::Reuse) {
+            if (!lu_->Solve(dx_)) return SolveFailure::Singular;
         } else {
             AssembleJacobian();
-            // A step that made things much worse may come from stale pivots.
-            const bool full = structureChanged_ || (previous > 0.0 && worst > 10.0 * previous);
-            if (!FactorAndSolve(dx_, full)) {
-                message_ = "the Jacobian is singular";
-                return 0;
-            }
+            if (!FactorAndSolve(dx_, use == JacobianUse::FactorWithPivoting)) return SolveFailure::Singular;
             structureChanged_ = false;
             haveFactor = true;
         }
         for (int r = 0; r < dim_; ++r)
-            if (!std::isfinite(dx_[r])) {
-                message_ = "the iteration diverged";
-                return 0;
-            }
+            if (!std::isfinite(dx_[r])) return SolveFailure::Diverged;
         ApplyUpdate(dx_);
         previous = worst;
         ++iter;
     }
+}
+
+bool PowerFlow::Iterate(const SolveSettings& s) {
+    const SolveFailure failure = NewtonIterations(s);
+    if (failure != SolveFailure::None) message_ = SolveFailureText(failure);
+    return failure == SolveFailure::None;
 }
 
 bool PowerFlow::Solve(const SolveSettings& settings) {
@@ -353,7 +371,7 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
     bool anyLtc = false;
     for (const Branch& b : br_) anyLtc = anyLtc || (b.active && b.ltc && !b.ltcRegulating);
     bool ok = true;
-    if (anyLtc) ok = InnerSolve(settings, true, nullptr) == 1;
+    if (anyLtc) ok = Iterate(settings);
     for (size_t k = 0; ok && k < br_.size(); ++k) {
         Branch& b = br_[k];
         if (!b.active || !b.ltc) continue;
@@ -365,11 +383,11 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
             b.ltcRegulating = true;
         }
     }
-    if (ok) ok = InnerSolve(settings, true, nullptr) == 1;
+    if (ok) ok = Iterate(settings);
     bool tapsRounded = false;
     for (int round = 0; ok; ++round) {
         if (round >= kMaxDiscreteRounds) {
-            message_ = "the discrete controls did not settle";
+            message_ = SolveFailureText(SolveFailure::DiscreteControlsNotSettled);
             ok = false;
             break;
         }
@@ -380,7 +398,7 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
         }
         if (DiscreteControlRound()) moved = true;
         if (!moved) break;
-        ok = InnerSolve(settings, true, nullptr) == 1;
+        ok = Iterate(settings);
     }
     if (!ok) {
         const std::string why = message_;

@@ -22,6 +22,17 @@ struct SolveSettings {
     double tolerance = 1e-8;  // p.u. power mismatch
 };
 
+// Why a solve failed.
+enum class SolveFailure {
+    None,
+    Diverged,
+    IterationLimit,
+    Singular,
+    ControlsNotSettled,          // limits kept switching
+    DiscreteControlsNotSettled,  // taps and banks kept moving
+};
+const char* SolveFailureText(SolveFailure failure);
+
 struct PvSettings {
     double stopLoad = -1.0;   // total load, p.u.; negative = none
     int maxPoints = 400;
@@ -159,7 +170,11 @@ private:
     void InitControls();
 
     // Newton core
-    int InnerSolve(const SolveSettings& s, bool controls, bool* controlLoopFailed);
+    enum class JacobianUse { Reuse, Refactor, FactorWithPivoting };
+    JacobianUse NextJacobianUse(bool haveFactor, double previous, double worst) const;
+    SolveFailure NewtonIterations(const SolveSettings& s);
+    // NewtonIterations with its failure put into the message; true when converged.
+    bool Iterate(const SolveSettings& s);
     void ComputeVoltages();
     void ComputeInjections();
     double ComputeMismatch(std::vector<double>& f);
