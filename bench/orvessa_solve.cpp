@@ -3,6 +3,7 @@
 //   orvessa-solve -I INPUT.cf SOLUTION.txt [--tsv FILE] [--flat] [--ignore-q-limits]
 //                 [--fixed-taps] [--repeat N] [--cdf-out FILE] [--pv FILE]
 #include "platform/solver/CaseFiles.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/ZRSolver.h"
 
 #include <algorithm>
@@ -108,19 +109,17 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
     ReserveHeap(HeapFor(input));
 
-    ZRSolver* solver = new ZRSolver();
+    const SolverPtr<ZRSolver> solver(new ZRSolver());
     int rc = 0;
     if (pv) {
         double noseMW = 0.0;
         if (!solver->LoadCdf(input, option)) {
             std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
-            solver->Release();
             return 1;
         }
         const int points = solver->RunPVOnLoadedCase(pv, &noseMW);
         if (points < 0) {
             std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
-            solver->Release();
             return 1;
         }
         std::printf("points %d\nnose total load %.4f MW\n", points, noseMW);
@@ -132,7 +131,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "file mode %.3f ms\n", Milliseconds(std::chrono::steady_clock::now() - start));
         if (ok != 1) {
             std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
-            solver->Release();
             return 1;
         }
         std::printf("converged in %d iterations\n", solver->LastIterations());
@@ -147,7 +145,6 @@ int main(int argc, char** argv) {
             std::string error;
             if (!ReadCdfFile(input, o, net, error)) {
                 std::fprintf(stderr, "orvessa-solve: %s\n", error.c_str());
-                solver->Release();
                 return 1;
             }
             std::vector<double> total, nr;
@@ -189,6 +186,5 @@ int main(int argc, char** argv) {
             rc = 1;
         }
     }
-    solver->Release();
     return rc;
 }

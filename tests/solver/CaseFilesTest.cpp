@@ -5,6 +5,7 @@
 #include "platform/solver/CaseFiles.h"
 #include "platform/solver/CdfReader.h"
 #include "platform/solver/FastText.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/ZRSolver.h"
 #include "tests/support/LocaleGuard.h"
 
@@ -221,7 +222,7 @@ TEST(CdfReaderTest, DamagedFilesNeverCrashTheReaderOrTheSolver) {
             continue;
         }
         ++accepted;
-        ZRSolver* s = new ZRSolver();
+        const SolverPtr<ZRSolver> s(new ZRSolver());
         if (s->Load(std::move(net))) {
             s->SetMaxIterations(10);
             if (s->Solve() == 1) {
@@ -231,7 +232,6 @@ TEST(CdfReaderTest, DamagedFilesNeverCrashTheReaderOrTheSolver) {
                 }
             }
         }
-        s->Release();
     }
     EXPECT_GT(accepted, 0);
 }
@@ -271,20 +271,19 @@ TEST(CdfReaderTest, ReadsTheCardsTheModelWrites) {
 TEST(CaseFileWriterTest, WrittenCaseReadsBackAndSolvesToTheSameState) {
     TempDir dir;
     const std::string out = dir.File("solved.cf");
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->LoadCdf((std::string(ORVESSA_SHARED_DATA_DIR) + "/ieee/ieee300cdf.txt").c_str(), 0));
     EXPECT_EQ(s->WriteOutput(out.c_str(), 0), 0);  // nothing solved yet
     EXPECT_FALSE(Exists(out));
     ASSERT_EQ(s->Solve(), 1);
     ASSERT_EQ(s->WriteOutput(out.c_str(), 0), 1);
     const Results first = ReadResults(s->GetResults());
-    s->Release();
 
     const std::string text = ReadText(out);
     EXPECT_EQ(text.rfind(" 00/00/00 ORVESSA", 0), 0u);
     EXPECT_NE(text.find("\r\nBUS DATA FOLLOWS\r\n"), std::string::npos);
     EXPECT_NE(text.find("-999\r\nEND OF DATA\r\n"), std::string::npos);
-    ZRSolver* t = new ZRSolver();
+    const SolverPtr<ZRSolver> t(new ZRSolver());
     ASSERT_TRUE(t->LoadCdf(out.c_str(), 0)) << t->LastError();
     ASSERT_EQ(t->Solve(), 1) << t->LastError();
     const Results second = ReadResults(t->GetResults());
@@ -294,7 +293,6 @@ TEST(CaseFileWriterTest, WrittenCaseReadsBackAndSolvesToTheSameState) {
         EXPECT_NEAR(second.buses[i].desiredVoltage, first.buses[i].desiredVoltage, 2e-4);
         EXPECT_NEAR(second.buses[i].angle, first.buses[i].angle, 0.02);
     }
-    t->Release();
 }
 
 // A solution-file reader that follows the model's rules.
