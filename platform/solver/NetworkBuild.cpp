@@ -52,30 +52,8 @@ constexpr size_t kOrderBesideFrom = 2048;  // buses
 PowerFlow::PowerFlow() : lu_(std::make_unique<SparseLu>()) {}
 PowerFlow::~PowerFlow() = default;
 
-bool PowerFlow::Load(Network network) {
-    net_ = std::move(network);
-    n_ = net_.buses.size();
-    hasSolution_ = false;
-    overrideResults_ = false;
-    transferFrom_ = transferTo_ = -1;
-    transferStepMW_ = 0.0;
-    if (n_ == 0) return false;
-    if (net_.bankSteps.size() != n_) net_.bankSteps.resize(n_);
-    if (net_.circuits.size() != net_.branches.size()) net_.circuits.assign(net_.branches.size(), 1);
-    const double base = net_.baseMVA > 0.0 ? net_.baseMVA : 100.0;
-    net_.baseMVA = base;
-
-    BusIndex byNumber;  // the first bus of a number wins
-    for (size_t i = 0; i < n_; ++i) byNumber.Add(net_.buses[i].busNumber, static_cast<int>(i));
-    // The fill-reducing order needs only which buses the branches join (the
-    // pattern of the Jacobian's pairs): it is found beside the whole set-up.
-    SparseLu::PairOrder order;
-    bool ordered = false;
-    auto findOrder = [&] { ordered = OrderBuses(net_, byNumber, order); };
-    std::optional<BackgroundTask> ordering;
-    if (n_ >= kOrderBesideFrom) ordering.emplace(findOrder);
-    byId_.clear();  // filled at the end, beside the symbolic analysis
-
+// The working data of the buses from their records (p.u. on `base`, radians).
+void PowerFlow::LoadBusData(const BusIndex& byNumber, double base) {
     auto resize = [&](auto& v, auto value) { v.assign(n_, value); };
     resize(vm_, 1.0); resize(va_, 0.0); resize(vSet_, 1.0); resize(thetaSet_, 0.0);
     resize(pGen_, 0.0); resize(qGen_, 0.0); resize(pLoad_, 0.0); resize(qLoad_, 0.0);
@@ -83,7 +61,7 @@ bool PowerFlow::Load(Network network) {
     resize(gSh_, 0.0); resize(bSh_, 0.0); resize(type_, kPqBus); resize(groupOf_, -1);
     resize(bankPos_, 0); resize(remoteIndex_, -1);
 
-    ParallelFor(n_, kBusesPerSlice, [&](size_t first, size_t last) {
+    ParallelFor(n_, kBusesPerSlice, [&, base](size_t first, size_t last) {
         for (size_t i = first; i < last; ++i) {
             const BusRecord& b = net_.buses[i];
             double v = Finite(b.voltage, 1.0);
@@ -110,7 +88,10 @@ bool PowerFlow::Load(Network network) {
             }
         }
     });
-    // Banks: only on type-7 buses with a step list.
+}
+
+// Switched banks: on buses with a step list, at their stored position.
+void PowerFlow::LoadBanks() {
     banks_.clear();
     for (size_t i = 0; i < n_; ++i) {
         const BankStepList& steps = net_.bankSteps[i];
@@ -125,7 +106,11 @@ bool PowerFlow::Load(Network network) {
         banks_.push_back(bank);
     }
 
-    // Branches.
+}
+
+// The branches' pi models from their records; a tap changer's control where its record
+// allows one.
+void PowerFlow::LoadBranchData(const BusIndex& byNumber) {
     br_.assign(net_.branches.size(), Branch());
     ParallelFor(br_.size(), kBranchesPerSlice, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
@@ -171,6 +156,36 @@ bool PowerFlow::Load(Network network) {
             }
         }
     });
+
+}
+
+bool PowerFlow::Load(Network network) {
+    net_ = std::move(network);
+    n_ = net_.buses.size();
+    hasSolution_ = false;
+    overrideResults_ = false;
+    transferFrom_ = transferTo_ = -1;
+    transferStepMW_ = 0.0;
+    if (n_ == 0) return false;
+    if (net_.bankSteps.size() != n_) net_.bankSteps.resize(n_);
+    if (net_.circuits.size() != net_.branches.size()) net_.circuits.assign(net_.branches.size(), 1);
+    const double base = net_.baseMVA > 0.0 ? net_.baseMVA : 100.0;
+    net_.baseMVA = base;
+
+    BusIndex byNumber;  // the first bus of a number wins
+    for (size_t i = 0; i < n_; ++i) byNumber.Add(net_.buses[i].busNumber, static_cast<int>(i));
+    // The fill-reducing order needs only which buses the branches join (the
+    // pattern of the Jacobian's pairs): it is found beside the whole set-up.
+    SparseLu::PairOrder order;
+    bool ordered = false;
+    auto findOrder = [&] { ordered = OrderBuses(net_, byNumber, order); };
+    std::optional<BackgroundTask> ordering;
+    if (n_ >= kOrderBesideFrom) ordering.emplace(findOrder);
+    byId_.clear();  // filled at the end, beside the symbolic analysis
+
+    LoadBusData(byNumber, base);
+    LoadBanks();
+    LoadBranchData(byNumber);
 
     BuildTopology();
     BuildAdmittance();

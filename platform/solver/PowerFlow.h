@@ -160,6 +160,10 @@ private:
         bool locked = false;
     };
 
+    // Load, in parts.
+    void LoadBusData(const BusIndex& byNumber, double base);
+    void LoadBanks();
+    void LoadBranchData(const BusIndex& byNumber);
     void BuildTopology();
     void BuildAdmittance();
     void UpdateAdmittanceValues();
@@ -204,7 +208,10 @@ private:
     void Restore(const Snapshot& s);
 
     // PV helpers
+    class PvTrace;
     double TotalLoadPu() const;
+    std::string PvProfileHeader() const;
+    void AppendPvProfileRow(std::string& out) const;
 
     Network net_;
     size_t n_ = 0;
