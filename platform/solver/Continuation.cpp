@@ -84,9 +84,9 @@ PowerFlow::PvTrace::PvTrace(PowerFlow& flow, const SolveSettings& settings)
             dPg_[i] = pGen0_[i] * (std::isfinite(b.kPgen) ? b.kPgen : 0.0);
         anyDirection_ = anyDirection_ || dPl_[i] != 0.0 || dQl_[i] != 0.0 || dPg_[i] != 0.0;
     }
-    fLambda_.assign(f_.dim_, 0.0);
-    w_.resize(f_.dim_);
-    u_.resize(f_.dim_);
+    fLambda_.assign(f_.jac_.dim, 0.0);
+    w_.resize(f_.jac_.dim);
+    u_.resize(f_.jac_.dim);
 }
 
 void PowerFlow::PvTrace::SetLoading(double lambda) {
@@ -109,7 +109,7 @@ bool PowerFlow::PvTrace::Predict() {
     f_.ComputeVoltages();
     f_.ComputeInjections();
     f_.AssembleJacobian();
-    if (!f_.lu_->Factor(f_.ax_, false)) return false;
+    if (!f_.lu_->Factor(f_.jac_.ax, false)) return false;
     FillLambdaColumn();
     w_ = fLambda_;
     return f_.lu_->Solve(w_);  // dx/dlambda = -w
@@ -155,7 +155,7 @@ bool PowerFlow::PvTrace::CorrectWithLoading(int& iterations) {
 
 bool PowerFlow::PvTrace::CorrectWithVoltage(int k, int& iterations) {
     iterations = 0;
-    const int dim = f_.dim_;
+    const int dim = f_.jac_.dim;
     for (int it = 0; it < kCorrectorIterations * 2; ++it) {
         SetLoading(lambda_);
         f_.HoldFixedVariables();
@@ -170,7 +170,7 @@ bool PowerFlow::PvTrace::CorrectWithVoltage(int k, int& iterations) {
         }
         if (iterations >= kCorrectorIterations) return false;
         f_.AssembleJacobian();
-        if (!f_.lu_->Factor(f_.ax_, false)) return false;
+        if (!f_.lu_->Factor(f_.jac_.ax, false)) return false;
         FillLambdaColumn();
         // [J f_lambda; e_k 0] [dx; dlambda] = [-f; 0]
         for (int r = 0; r < dim; ++r) u_[r] = -f_.f_[r];

@@ -1,5 +1,6 @@
-// Loading a case into the power flow: bus and branch working data, islands,
-// admittance matrix, Jacobian pattern and the initial control modes.
+// Loading a case into the power flow: bus and branch working data, islands and the
+// initial control modes; the admittance matrix and the Jacobian pattern are built by
+// their own parts (Admittance.cpp, Jacobian.cpp).
 #include "platform/solver/Parallel.h"
 #include "platform/solver/PowerFlow.h"
 #include "platform/solver/SparseLu.h"
@@ -200,14 +201,14 @@ bool PowerFlow::Load(Network network) {
     bool analysed = false;
     ParallelInvoke(
         [&] {
-            analysed = ordered ? lu_->Analyze(dim_, ap_, ai_, order) : lu_->Analyze(dim_, ap_, ai_, true);
+            analysed = ordered ? lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, order) : lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, true);
         },
         [&] {
             v_.assign(n_, Complex());
             cur_.assign(n_, Complex());
             s_.assign(n_, Complex());
-            f_.assign(dim_, 0.0);
-            dx_.assign(dim_, 0.0);
+            f_.assign(jac_.dim, 0.0);
+            dx_.assign(jac_.dim, 0.0);
             sFrom_.assign(br_.size(), Complex());
             sTo_.assign(br_.size(), Complex());
             byId_.reserve(n_ * 2);
@@ -255,102 +256,6 @@ void PowerFlow::BuildTopology() {
     }
     for (Branch& b : br_)
         if (b.active && !alive_[b.f]) b.active = false;
-}
-
-void PowerFlow::BuildAdmittance() {
-    // Rows: the diagonal and both ends of every active branch, sorted, merged.
-    std::vector<int> count(n_ + 1, 0);
-    for (size_t i = 0; i < n_; ++i) count[i + 1] = 1;
-    for (const Branch& b : br_) {
-        if (!b.active) continue;
-        ++count[b.f + 1];
-        ++count[b.t + 1];
-    }
-    for (size_t i = 0; i < n_; ++i) count[i + 1] += count[i];
-    std::vector<int> raw(count[n_]);
-    std::vector<int> fill(count.begin(), count.end() - 1);
-    for (size_t i = 0; i < n_; ++i) raw[fill[i]++] = static_cast<int>(i);
-    for (const Branch& b : br_) {
-        if (!b.active) continue;
-        raw[fill[b.f]++] = b.t;
-        raw[fill[b.t]++] = b.f;
-    }
-    // Each row sorted and merged in place, then packed; rows in parallel.
-    std::vector<int> kept(n_ + 1, 0);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            auto first = raw.begin() + count[i], last = raw.begin() + count[i + 1];
-            std::sort(first, last);
-            kept[i + 1] = static_cast<int>(std::unique(first, last) - first);
-        }
-    });
-    for (size_t i = 0; i < n_; ++i) kept[i + 1] += kept[i];
-    yStart_ = kept;
-    yCol_.assign(static_cast<size_t>(kept[n_]), 0);
-    yDiag_.assign(n_, -1);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            const int length = yStart_[i + 1] - yStart_[i];
-            for (int j = 0; j < length; ++j) {
-                const int column = raw[count[i] + j];
-                if (column == static_cast<int>(i)) yDiag_[i] = yStart_[i] + j;
-                yCol_[yStart_[i] + j] = column;
-            }
-        }
-    });
-    y_.assign(yCol_.size(), Complex());
-    auto entry = [&](int i, int k) {
-        auto first = yCol_.begin() + yStart_[i], last = yCol_.begin() + yStart_[i + 1];
-        return static_cast<int>(std::lower_bound(first, last, k) - yCol_.begin());
-    };
-    ParallelFor(br_.size(), kBranchesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) {
-            Branch& b = br_[k];
-            if (!b.active) continue;
-            b.yff = yDiag_[b.f];
-            b.ytt = yDiag_[b.t];
-            b.yft = entry(b.f, b.t);
-            b.ytf = entry(b.t, b.f);
-        }
-    });
-    UpdateAdmittanceValues();
-}
-
-void PowerFlow::BranchAdmittances(const Branch& b, Complex& yff, Complex& yft, Complex& ytf,
-                                  Complex& ytt) const {
-    // With a = n e^(j phi): 1 / conj(a) = e^(j phi) / n and 1 / a its conjugate.
-    const double inverse = 1.0 / b.n;
-    const Complex e = b.phi == 0.0 ? Complex(inverse, 0.0) : std::polar(inverse, b.phi);
-    const Complex half = b.ysh * 0.5;
-    yff = (b.ys + half) * (inverse * inverse);
-    yft = -b.ys * e;
-    ytf = -b.ys * std::conj(e);
-    ytt = b.ys + half;
-}
-
-double PowerFlow::BankSusceptance(size_t bus) const {
-    const BankStepList& steps = net_.bankSteps[bus];
-    if (steps.empty()) return 0.0;
-    return BankSwitchedQ(steps, bankPos_[bus]) / net_.baseMVA;
-}
-
-void PowerFlow::UpdateAdmittanceValues() {
-    ParallelFor(br_.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) {
-            Branch& b = br_[k];
-            if (b.active) BranchAdmittances(b, b.y[0], b.y[1], b.y[2], b.y[3]);
-        }
-    });
-    std::fill(y_.begin(), y_.end(), Complex());
-    for (size_t i = 0; i < n_; ++i)
-        y_[yDiag_[i]] += Complex(gSh_[i], bSh_[i] + BankSusceptance(i));
-    for (const Branch& b : br_) {
-        if (!b.active) continue;
-        y_[b.yff] += b.y[0];
-        y_[b.yft] += b.y[1];
-        y_[b.ytf] += b.y[2];
-        y_[b.ytt] += b.y[3];
-    }
 }
 
 void PowerFlow::InitControls() {
@@ -472,115 +377,6 @@ void PowerFlow::InitControls() {
         }
     }
     UpdateGroupQ();
-}
-
-void PowerFlow::BuildJacobianPattern() {
-    dim_ = static_cast<int>(2 * n_);
-    // The admittance pattern is symmetric, so column k of it holds the rows of
-    // row k: Jacobian columns 2k and 2k+1 take rows 2i and 2i+1 for each of them.
-    // Remote-voltage groups add (Q row of a generator, V column of its target).
-    std::vector<std::vector<int>> extra(n_);
-    for (const Group& g : groups_)
-        for (int gen : g.gens) {
-            bool present = false;
-            for (int e = yStart_[gen]; e < yStart_[gen + 1]; ++e) present = present || yCol_[e] == g.target;
-            if (!present) extra[g.target].push_back(2 * gen + 1);
-        }
-    // A variable held for good (the angle of a slack or unsolved bus; the
-    // voltage of a slack, unlimited PV or unsolved bus) has an identity row,
-    // and its column only ever meets a zero step, since each iteration first
-    // puts the variable on its set-point: both keep only their diagonal entry.
-    std::vector<uint8_t> pFixed(n_), qFixed(n_);
-    fixedTheta_.clear();
-    fixedV_.clear();
-    for (size_t i = 0; i < n_; ++i) {
-        pFixed[i] = !alive_[i] || type_[i] == kSlackBus;
-        qFixed[i] = !alive_[i] || type_[i] == kSlackBus || type_[i] == kUnlimitedPvBus;
-        if (pFixed[i]) fixedTheta_.push_back(static_cast<int>(i));
-        if (qFixed[i]) fixedV_.push_back(static_cast<int>(i));
-    }
-    // Mirror of the symmetric admittance pattern: entry (k, i) of row k -> the
-    // index of entry (i, k) in row i (rows visited in order fill row k's
-    // entries in column order).
-    std::vector<int> mirror(yCol_.size());
-    {
-        std::vector<int> next(yStart_.begin(), yStart_.end() - 1);
-        for (size_t i = 0; i < n_; ++i)
-            for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) mirror[next[yCol_[e]]++] = e;
-    }
-    for (auto& ex : extra) {
-        std::sort(ex.begin(), ex.end());
-        ex.erase(std::unique(ex.begin(), ex.end()), ex.end());
-    }
-    // The rows of column 2k+s in order, each with its position slot:
-    // jpos_[4e + s] is row 2i and jpos_[4e + 2 + s] row 2i+1 of column 2k+s
-    // for entry e = (i, k); left-out entries keep -1 until they get a slot.
-    auto rowsOf = [&](size_t k, int s, auto&& put) {
-        const bool columnFixed = s == 0 ? pFixed[k] : qFixed[k];
-        for (int ek = yStart_[k]; ek < yStart_[k + 1]; ++ek) {
-            const int i = yCol_[ek];
-            const int e = mirror[ek];
-            const bool own = i == static_cast<int>(k);
-            if ((own && s == 0) || (!columnFixed && !pFixed[i])) put(2 * i, jpos_[4 * e + s]);
-            if ((own && s == 1) || (!columnFixed && !qFixed[i])) put(2 * i + 1, jpos_[4 * e + 2 + s]);
-        }
-    };
-    // Columns counted, then filled, both in parallel (each column and its
-    // slots belong to one bus).
-    ap_.assign(dim_ + 1, 0);
-    jpos_.assign(yCol_.size() * 4, -1);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k)
-            for (int s = 0; s < 2; ++s) {
-                int count = s == 1 ? static_cast<int>(extra[k].size()) : 0;
-                rowsOf(k, s, [&count](int, int&) { ++count; });
-                ap_[2 * k + s + 1] = count;
-            }
-    });
-    for (int c = 0; c < dim_; ++c) ap_[c + 1] += ap_[c];
-    ai_.assign(static_cast<size_t>(ap_[dim_]), 0);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k)
-            for (int s = 0; s < 2; ++s) {
-                const int first = ap_[2 * k + s];
-                int at = first;
-                rowsOf(k, s, [&](int row, int& slot) {
-                    slot = at;
-                    ai_[at++] = row;
-                });
-                if (s == 0 || extra[k].empty()) continue;
-                std::copy(extra[k].begin(), extra[k].end(), ai_.begin() + at);
-                std::sort(ai_.begin() + first, ai_.begin() + ap_[2 * k + 2]);
-                // The column's rows moved: find them again.
-                rowsOf(k, s, [&](int row, int& slot) {
-                    slot = static_cast<int>(std::lower_bound(ai_.begin() + first, ai_.begin() + ap_[2 * k + 2], row) -
-                                            ai_.begin());
-                });
-            }
-    });
-    // Values past the pattern take the writes of left-out entries, one each, so
-    // rows can be assembled in parallel.
-    int spare = static_cast<int>(ai_.size());
-    for (int& slot : jpos_)
-        if (slot < 0) slot = spare++;
-    auto pos = [&](int row, int col) {
-        auto first = ai_.begin() + ap_[col], last = ai_.begin() + ap_[col + 1];
-        auto it = std::lower_bound(first, last, row);
-        return (it != last && *it == row) ? static_cast<int>(it - ai_.begin()) : spare++;
-    };
-    for (Group& g : groups_) {
-        g.extraPos.clear();
-        g.extraOwn.clear();
-        for (int gen : g.gens) {
-            g.extraPos.push_back(pos(2 * gen + 1, 2 * g.target + 1));
-            // Shared with an admittance entry when the generator's bus neighbours the target.
-            bool shared = false;
-            for (int e = yStart_[gen]; e < yStart_[gen + 1]; ++e)
-                if (yCol_[e] == g.target) shared = true;
-            g.extraOwn.push_back(shared ? 0 : 1);
-        }
-    }
-    ax_.assign(static_cast<size_t>(spare), 0.0);
 }
 
 } // namespace orv::solver

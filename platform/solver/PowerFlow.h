@@ -238,16 +238,23 @@ private:
     std::vector<int8_t> limit_;   // +1 upper, -1 lower, 0 none
     std::vector<int> returns_;
 
-    // admittance matrix, compressed rows
-    std::vector<int> yStart_, yCol_, yDiag_;
-    std::vector<Complex> y_;
-
-    // Jacobian, compressed columns, and the four positions of each admittance entry
-    int dim_ = 0;
-    std::vector<int> ap_, ai_;
-    std::vector<double> ax_;
-    std::vector<int> jpos_;   // 4 per admittance entry: (P,theta) (P,V) (Q,theta) (Q,V)
-    std::vector<int> fixedTheta_, fixedV_;  // buses whose angle / voltage is held for good
+    // The parts of the solve (Admittance.cpp, Jacobian.cpp, BusEquations.cpp).
+    // Bus admittance matrix in compressed rows (sorted columns; diag: the diagonal's entry).
+    struct AdmittanceMatrix {
+        std::vector<int> start, col, diag;
+        std::vector<Complex> y;
+    };
+    // Jacobian in compressed columns on a fixed pattern, and the four positions of each
+    // admittance entry: (P,theta) (P,V) (Q,theta) (Q,V).
+    struct JacobianMatrix {
+        int dim = 0;
+        std::vector<int> ap, ai;
+        std::vector<double> ax;
+        std::vector<int> pos;
+        std::vector<int> fixedTheta, fixedV;  // buses whose angle / voltage is held for good
+    };
+    AdmittanceMatrix ybus_;
+    JacobianMatrix jac_;
     std::unique_ptr<SparseLu> lu_;
     bool structureChanged_ = true;
 
