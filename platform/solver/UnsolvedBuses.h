@@ -11,6 +11,15 @@ struct UnsolvedBuses {
     int count = 0;
     double pLoadMW = 0.0, qLoadMVAr = 0.0;
     double pGenMW = 0.0, qGenMVAr = 0.0;
+
+    // Counts one more bus left out, with its load and generation.
+    void Add(const BusRecord& bus) {
+        ++count;
+        pLoadMW += bus.pLoad;
+        qLoadMVAr += bus.qLoad;
+        pGenMW += bus.pGen;
+        qGenMVAr += bus.qGen;
+    }
 };
 
 // Sums the bus records of `results` (the cursor of ISolver::GetResults) whose
@@ -22,13 +31,7 @@ inline UnsolvedBuses CountUnsolvedBuses(IRecordCursor* results, long limit = 1L 
     if (!results->Reset()) return unsolved;
     SolverRecordArea area;
     for (long n = 0; n < limit && results->Next(&area); ++n) {
-        const BusRecord& b = area.bus;
-        if (b.voltage != 0.0) continue;
-        ++unsolved.count;
-        unsolved.pLoadMW += b.pLoad;
-        unsolved.qLoadMVAr += b.qLoad;
-        unsolved.pGenMW += b.pGen;
-        unsolved.qGenMVAr += b.qGen;
+        if (area.bus.voltage == 0.0) unsolved.Add(area.bus);
     }
     return unsolved;
 }

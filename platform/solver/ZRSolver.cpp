@@ -25,11 +25,7 @@ UnsolvedBuses ZRSolver::Unsolved() const {
     for (size_t i = 0; i < flow_.BusCount(); ++i) {
         if (flow_.IsSolved(i)) continue;
         flow_.FillBusResult(i, b);
-        ++unsolved.count;
-        unsolved.pLoadMW += b.pLoad;
-        unsolved.qLoadMVAr += b.qLoad;
-        unsolved.pGenMW += b.pGen;
-        unsolved.qGenMVAr += b.qGen;
+        unsolved.Add(b);
     }
     return unsolved;
 }
