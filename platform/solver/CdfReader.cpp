@@ -507,9 +507,9 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
         return false;
     };
     // Both sections' cards first (faults are still reported in file order), so
-    // the branch records are made ready while the bus cards are parsed. A damaged
-    // bus section ends the collection at its first short card or repeated number:
-    // records are built only for the cards before it.
+    // the branch records are made ready while the bus cards are parsed. In a
+    // damaged bus section the reading ends at its first card too short to be sound,
+    // and records are built only up to the first bad bus number or repeated one.
     Section buses = CollectCards(lines, kMaxCards + 1, kShortestBusCard);
     std::vector<Card>& cards = buses.cards;
     BusIndex byNumber;

@@ -45,6 +45,11 @@ bool OrderBuses(const Network& net, const BusIndex& byNumber, SparseLu::PairOrde
     return SparseLu::OrderPairs(static_cast<int>(n), start, index, order);
 }
 
+// How near a stored state must be to a reactive limit (p.u.; generation is stored with two
+// decimals of MVAr) and on which side of its set-point its voltage (p.u.) to start there.
+constexpr double kStoredQTolerance = 1e-4;
+constexpr double kStoredVTolerance = 1e-6;
+
 // Large cases find the order on a thread of their own, beside the set-up.
 constexpr size_t kOrderBesideFrom = 2048;  // buses
 
@@ -320,9 +325,9 @@ void PowerFlow::InitControls() {
             } else if (type_[i] == kPvBus) {
                 // A stored state at a reactive limit (voltage on the limit's side)
                 // starts there, so a solved case starts solved.
-                const double qTol = 1e-4;
-                const int at = (qGen_[i] >= qMax_[i] - qTol && vStored < vSet_[i] - 1e-6)   ? 1
-                               : (qGen_[i] <= qMin_[i] + qTol && vStored > vSet_[i] + 1e-6) ? -1
+                const double qTol = kStoredQTolerance, vTol = kStoredVTolerance;
+                const int at = (qGen_[i] >= qMax_[i] - qTol && vStored < vSet_[i] - vTol)   ? 1
+                               : (qGen_[i] <= qMin_[i] + qTol && vStored > vSet_[i] + vTol) ? -1
                                                                                             : 0;
                 if (at != 0) {
                     PinAtReactiveLimit(i, at);

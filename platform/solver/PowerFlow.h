@@ -190,6 +190,10 @@ private:
 
     // controls
     bool CheckContinuousControls();
+    bool CheckReactiveLimits(size_t i, double qg);
+    bool CheckVoltageLimits(size_t i, double qg);
+    bool CheckRemoteGroup(Group& g);
+    bool CheckTapLimits();
     bool DiscreteControlRound();
     bool RoundTaps();
     void LtcRatioRange(const Branch& b, double& nMin, double& nMax) const;
