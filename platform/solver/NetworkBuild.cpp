@@ -275,7 +275,17 @@ void PowerFlow::InitControls() {
     groups_.clear();
     groupOf_.assign(n_, -1);
 
-    // Effective behaviour of the bus types.
+    SettleBusTypes();
+    StartBusControls();
+    BuildRemoteGroups();
+    KeepTapChangersThatCanHold();
+    UpdateGroupQ();
+}
+
+// The behaviour each bus type takes in this case: a remote generator without a valid remote
+// bus holds its own voltage, a remote-controlled bus that no generator names holds its own
+// voltage without limits, a bus without a voltage band is PQ.
+void PowerFlow::SettleBusTypes() {
     std::vector<int> controllers(n_, 0);
     for (size_t i = 0; i < n_; ++i) {
         if (type_[i] != kRemoteGeneratorBus) continue;
@@ -293,6 +303,11 @@ void PowerFlow::InitControls() {
         if (type_[i] == kRemoteControlledBus && controllers[i] == 0) type_[i] = kUnlimitedPvBus;
         if (type_[i] == kVoltageLimitedBus && !(vMaxLim_[i] > vMinLim_[i])) type_[i] = kPqBus;
     }
+}
+
+// Each bus's rows at the start: held voltages and angles on their set-points, a PV bus with
+// a stored state at a reactive limit starting there.
+void PowerFlow::StartBusControls() {
     for (size_t i = 0; i < n_; ++i) {
         qSpec_[i] = qGen_[i];
         if (!alive_[i]) {
@@ -340,7 +355,11 @@ void PowerFlow::InitControls() {
             break;
         }
     }
-    // Remote voltage groups.
+}
+
+// The remote generators naming one bus form its group, sharing the reactive total that holds
+// its voltage.
+void PowerFlow::BuildRemoteGroups() {
     std::unordered_map<int, int> groupByTarget;
     for (size_t i = 0; i < n_; ++i) {
         if (type_[i] != kRemoteGeneratorBus) continue;
@@ -369,8 +388,11 @@ void PowerFlow::InitControls() {
         vColOwner_[g.target] = static_cast<int>(gi);
         vm_[g.target] = vSet_[g.target];
     }
-    // Tap changers whose bus voltage is free to hold; each solve first converges
-    // with the present taps and then lets them regulate.
+}
+
+// Tap changers whose bus voltage is free to hold; each solve first converges with the
+// present taps and then lets them regulate.
+void PowerFlow::KeepTapChangersThatCanHold() {
     for (size_t k = 0; k < br_.size(); ++k) {
         Branch& b = br_[k];
         b.ltcRegulating = false;
@@ -381,7 +403,6 @@ void PowerFlow::InitControls() {
             b.ltc = false;
         }
     }
-    UpdateGroupQ();
 }
 
 } // namespace orv::solver

@@ -172,6 +172,10 @@ private:
     static constexpr int kMaxReturns = 3;
     void BuildJacobianPattern();
     void InitControls();
+    void SettleBusTypes();
+    void StartBusControls();
+    void BuildRemoteGroups();
+    void KeepTapChangersThatCanHold();
 
     // Newton core
     enum class JacobianUse { Reuse, Refactor, FactorWithPivoting };
