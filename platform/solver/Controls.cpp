@@ -309,7 +309,8 @@ int PowerFlow::RestoreBuses(const std::vector<BusState>& states) {
                 PinAtReactiveLimit(i, -1);
         } else if (type_[i] == kVoltageLimitedBus) {
             ScheduleReactive(i, qGen_[i]);
-            if (std::fabs(st.vm - vMaxLim_[i]) < kAtVoltageLimit || std::fabs(st.vm - vMinLim_[i]) < kAtVoltageLimit)
+            if (std::fabs(st.vm - vMaxLim_[i]) < kAtVoltageLimit ||
+                std::fabs(st.vm - vMinLim_[i]) < kAtVoltageLimit)
                 HoldVoltage(i, st.vm, st.vm > 0.5 * (vMaxLim_[i] + vMinLim_[i]) ? 1 : -1);
         } else if (type_[i] == kRemoteGeneratorBus && groupOf_[i] >= 0) {
             Group& g = groups_[groupOf_[i]];

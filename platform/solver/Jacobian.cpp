@@ -21,7 +21,8 @@ void PowerFlow::BuildJacobianPattern() {
     for (const Group& g : groups_)
         for (int gen : g.gens) {
             bool present = false;
-            for (int e = ybus_.start[gen]; e < ybus_.start[gen + 1]; ++e) present = present || ybus_.col[e] == g.target;
+            for (int e = ybus_.start[gen]; e < ybus_.start[gen + 1]; ++e)
+                present = present || ybus_.col[e] == g.target;
             if (!present) extra[g.target].push_back(2 * gen + 1);
         }
     // A variable held for good (the angle of a slack or unsolved bus; the
@@ -90,9 +91,9 @@ void PowerFlow::BuildJacobianPattern() {
                 std::copy(extra[k].begin(), extra[k].end(), jac_.ai.begin() + at);
                 std::sort(jac_.ai.begin() + first, jac_.ai.begin() + jac_.ap[2 * k + 2]);
                 // The column's rows moved: find them again.
+                const auto begin = jac_.ai.begin();
                 rowsOf(k, s, [&](int row, int& slot) {
-                    slot = static_cast<int>(std::lower_bound(jac_.ai.begin() + first, jac_.ai.begin() + jac_.ap[2 * k + 2], row) -
-                                            jac_.ai.begin());
+                    slot = static_cast<int>(std::lower_bound(begin + first, begin + jac_.ap[2 * k + 2], row) - begin);
                 });
             }
     });

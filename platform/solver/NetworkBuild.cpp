@@ -206,7 +206,8 @@ bool PowerFlow::Load(Network network) {
     bool analysed = false;
     ParallelInvoke(
         [&] {
-            analysed = ordered ? lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, order) : lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, true);
+            analysed = ordered ? lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, order)
+                               : lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, true);
         },
         [&] {
             v_.assign(n_, Complex());
@@ -292,7 +293,8 @@ void PowerFlow::SettleBusTypes() {
         const int r = remoteIndex_[i];
         const bool valid = r >= 0 && r != static_cast<int>(i) && alive_[i] && alive_[r] &&
                            island_[r] == island_[i] &&
-                           (type_[r] == kPqBus || type_[r] == kRemoteControlledBus || type_[r] == kLtcControlledBus);
+                           (type_[r] == kPqBus || type_[r] == kRemoteControlledBus ||
+                            type_[r] == kLtcControlledBus);
         if (!valid) {
             type_[i] = kPvBus;
             continue;
@@ -398,8 +400,8 @@ void PowerFlow::KeepTapChangersThatCanHold() {
         b.ltcRegulating = false;
         if (!b.active || !b.ltc) continue;
         const int c = b.ltcBus;
-        if (!(type_[c] == kPqBus || type_[c] == kLtcControlledBus) || vCol_[c] != VCol::V || qRow_[c] != QRow::Q ||
-            vSet_[c] <= 0.0) {
+        if (!(type_[c] == kPqBus || type_[c] == kLtcControlledBus) || vCol_[c] != VCol::V ||
+            qRow_[c] != QRow::Q || vSet_[c] <= 0.0) {
             b.ltc = false;
         }
     }

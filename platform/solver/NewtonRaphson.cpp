@@ -139,7 +139,8 @@ const char* SolveFailureText(SolveFailure failure) {
 PowerFlow::JacobianUse PowerFlow::NextJacobianUse(bool haveFactor, double previous, double worst) const {
     const bool converging = previous > 0.0 && worst < 0.05 * previous;
     if (haveFactor && converging && worst < 1e-5) return JacobianUse::Reuse;
-    if (structureChanged_ || (previous > 0.0 && worst > 10.0 * previous)) return JacobianUse::FactorWithPivoting;
+    if (structureChanged_ || (previous > 0.0 && worst > 10.0 * previous))
+        return JacobianUse::FactorWithPivoting;
     return JacobianUse::Refactor;
 }
 
