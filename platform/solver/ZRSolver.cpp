@@ -11,7 +11,7 @@ namespace orv::solver {
 
 std::string UnsolvedBusesWarning(const UnsolvedBuses& u) {
     if (u.count == 0) return std::string();
-    return orv::Format("%d bus%s not solved (islands without a slack bus), holding %.2f MW and "
+    return orv::Format("%d bus%s not solved (not connected to a slack bus), holding %.2f MW and "
                        "%.2f MVAr of load and %.2f MW and %.2f MVAr of generation",
                        u.count, u.count == 1 ? "" : "es", u.pLoadMW, u.qLoadMVAr, u.pGenMW, u.qGenMVAr);
 }

@@ -182,7 +182,7 @@ TEST(UnsolvedBusesTest, AnIslandWithoutASlackBusIsCountedWithItsLoadAndGeneratio
     EXPECT_EQ(direct.pLoadMW, found.pLoadMW);
     EXPECT_EQ(direct.pGenMW, found.pGenMW);
     EXPECT_EQ(UnsolvedBusesWarning(found),
-              "2 buses not solved (islands without a slack bus), holding 30.00 MW and 10.00 MVAr of "
+              "2 buses not solved (not connected to a slack bus), holding 30.00 MW and 10.00 MVAr of "
               "load and 20.00 MW and 0.00 MVAr of generation");
 
     // One island with its slack: nothing to report.
