@@ -160,39 +160,47 @@ private:
         bool locked = false;
     };
 
-    // Load, in parts.
+    static constexpr int kMaxReturns = 3;
+
+    // Loading a case (NetworkBuild.cpp).
     void LoadBusData(const BusIndex& byNumber, double base);
     void LoadBanks();
     void LoadBranchData(const BusIndex& byNumber);
     void BuildTopology();
-    void BuildAdmittance();
-    void UpdateAdmittanceValues();
-    void BranchAdmittances(const Branch& b, Complex& yff, Complex& yft, Complex& ytf,
-                           Complex& ytt) const;
-    static constexpr int kMaxReturns = 3;
-    void BuildJacobianPattern();
     void InitControls();
     void SettleBusTypes();
     void StartBusControls();
     void BuildRemoteGroups();
     void KeepTapChangersThatCanHold();
 
-    // Newton core
+    // The admittance matrix (Admittance.cpp).
+    void BuildAdmittance();
+    void UpdateAdmittanceValues();
+    void BranchAdmittances(const Branch& b, Complex& yff, Complex& yft, Complex& ytf,
+                           Complex& ytt) const;
+
+    // The Jacobian (Jacobian.cpp).
+    void BuildJacobianPattern();
+    void AssembleJacobian();
+    void HoldFixedVariables();
+
+    // The bus equations (BusEquations.cpp).
+    void ComputeVoltages();
+    void ComputeInjections();
+    double ComputeMismatch(std::vector<double>& f);
+    void UpdateGroupQ();
+    void ComputeFlows();
+
+    // The Newton iterations (NewtonRaphson.cpp).
     enum class JacobianUse { Reuse, Refactor, FactorWithPivoting };
     JacobianUse NextJacobianUse(bool haveFactor, double previous, double worst) const;
     SolveFailure NewtonIterations(const SolveSettings& s);
     // NewtonIterations with its failure put into the message; true when converged.
     bool Iterate(const SolveSettings& s);
-    void ComputeVoltages();
-    void ComputeInjections();
-    double ComputeMismatch(std::vector<double>& f);
-    void AssembleJacobian();
     bool FactorAndSolve(std::vector<double>& rhs, bool forceFull);
     void ApplyUpdate(const std::vector<double>& dx);
-    void HoldFixedVariables();
-    void UpdateGroupQ();
 
-    // controls
+    // The controls (Controls.cpp).
     bool CheckContinuousControls();
     bool CheckReactiveLimits(size_t i, double qg);
     bool CheckVoltageLimits(size_t i, double qg);
@@ -208,8 +216,6 @@ private:
     void HoldVoltage(size_t i, double target, int side);
     // Reactive generation as scheduled (`q`); the voltage floats.
     void ScheduleReactive(size_t i, double q);
-
-    void ComputeFlows();
 
     struct Snapshot;
     void Save(Snapshot& s) const;
