@@ -3,6 +3,7 @@
 //   orvessa-solve -I INPUT.cf SOLUTION.txt [--tsv FILE] [--flat] [--ignore-q-limits]
 //                 [--fixed-taps] [--repeat N] [--cdf-out FILE] [--pv FILE]
 #include "platform/solver/CaseFiles.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/ZRSolver.h"
 
 #include <algorithm>
@@ -108,19 +109,17 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
     ReserveHeap(HeapFor(input));
 
-    ZRSolver* solver = new ZRSolver();
+    const SolverPtr<ZRSolver> solver(new ZRSolver());
     int rc = 0;
     if (pv) {
         double noseMW = 0.0;
         if (!solver->LoadCdf(input, option)) {
             std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
-            solver->Release();
             return 1;
         }
         const int points = solver->RunPVOnLoadedCase(pv, &noseMW);
         if (points < 0) {
             std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
-            solver->Release();
             return 1;
         }
         std::printf("points %d\nnose total load %.4f MW\n", points, noseMW);
@@ -132,10 +131,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "file mode %.3f ms\n", Milliseconds(std::chrono::steady_clock::now() - start));
         if (ok != 1) {
             std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
-            solver->Release();
             return 1;
         }
         std::printf("converged in %d iterations\n", solver->LastIterations());
+        const std::string unsolved = UnsolvedBusesWarning(solver->Unsolved());
+        if (!unsolved.empty()) std::fprintf(stderr, "orvessa-solve: warning: %s\n", unsolved.c_str());
         if (repeat > 0) {
             // Same start every time: the case as read.
             CdfReadOptions o;
@@ -145,7 +145,6 @@ int main(int argc, char** argv) {
             std::string error;
             if (!ReadCdfFile(input, o, net, error)) {
                 std::fprintf(stderr, "orvessa-solve: %s\n", error.c_str());
-                solver->Release();
                 return 1;
             }
             std::vector<double> total, nr;
@@ -177,15 +176,15 @@ int main(int argc, char** argv) {
                             median(total), median(nr), iterations, total.size());
             }
         }
-        if (tsv && !WriteResultTable(solver->Flow(), tsv)) {
-            std::fprintf(stderr, "orvessa-solve: cannot write %s\n", tsv);
+        std::string error;
+        if (tsv && !WriteResultTable(solver->Flow(), tsv, &error)) {
+            std::fprintf(stderr, "orvessa-solve: %s\n", error.c_str());
             rc = 1;
         }
         if (cdfOut && solver->WriteOutput(cdfOut, 0) != 1) {
-            std::fprintf(stderr, "orvessa-solve: cannot write %s\n", cdfOut);
+            std::fprintf(stderr, "orvessa-solve: %s\n", solver->LastError().c_str());
             rc = 1;
         }
     }
-    solver->Release();
     return rc;
 }

@@ -5,6 +5,7 @@
 #include "fuzz/FuzzNetwork.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaLine.h"
+#include "platform/files/SafeFile.h"
 
 // The network builder of the tests, built into this target.
 #include "tests/support/NetworkBuilder.cpp"
@@ -55,14 +56,14 @@ Network Build(IViewHost* view, bool remote) {
     return n;
 }
 
-// The file the input is written to, in a folder of this process's own.
+// The file the input is written to, in a folder of this process's own that goes when the
+// process ends.
 const std::string& InputPath() {
+    static const files::PrivateTempFolder folder;
     static const std::string path = [] {
-        char pattern[] = "/tmp/fuzz-solution-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        if (dir == nullptr)
+        if (!folder.IsOpen())
             std::abort();
-        return std::string(dir) + "/solution.txt";
+        return folder.Path("solution.txt");
     }();
     return path;
 }

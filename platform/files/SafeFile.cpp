@@ -30,6 +30,19 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The temporary sibling of a target: ".NAME.XXXXXX" in the same folder, the name cut so that
+// the whole stays within the folder's longest file name.
+std::string TemporaryPattern(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    std::string name = NameOf(target);
+    const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t limit = most > 0 ? static_cast<std::size_t>(most) : NAME_MAX;
+    constexpr std::size_t kAdded = 8;  // "." before, ".XXXXXX" after
+    if (name.size() + kAdded > limit)
+        name.resize(limit > kAdded ? limit - kAdded : 0);
+    return folder + "/." + name + ".XXXXXX";
+}
+
 mode_t CurrentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -79,7 +92,7 @@ ReplacingFile::ReplacingFile(const std::string& path, const ReplaceOptions& opti
         return;
     }
 
-    std::string pattern = FolderOf(m_target) + "/." + NameOf(m_target) + ".XXXXXX";
+    std::string pattern = TemporaryPattern(m_target);
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // exclusive, mode 0600
     if (fd < 0) {
         Fail(Because("The folder cannot be written", errno));

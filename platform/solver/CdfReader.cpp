@@ -1,12 +1,15 @@
 #include "platform/solver/CdfReader.h"
 
+#include "platform/files/SafeFile.h"
 #include "platform/solver/Parallel.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -104,6 +107,27 @@ bool ParseField(std::string_view field, double& value) {
     return std::isfinite(value);
 }
 
+// Bus ids are number * 256 + 1 in a 32-bit integer.
+constexpr int kMaxBusNumber = (INT32_MAX - 255) / 256;
+
+// A bus number field: an optional sign and decimal digits, blanks around; blank reads as 0.
+bool ParseBusNumber(std::string_view field, int& value) {
+    field = Trim(field);
+    value = 0;
+    if (field.empty()) return true;
+    const bool negative = field.front() == '-';
+    if (negative || field.front() == '+') field.remove_prefix(1);
+    if (field.empty()) return false;
+    long long n = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+        if (n > kMaxBusNumber) return false;
+    }
+    value = static_cast<int>(negative ? -n : n);
+    return true;
+}
+
 // Numbers separated by blanks in `text`; false when one is no number.
 bool Tokens(std::string_view text, std::vector<double>& out) {
     out.clear();
@@ -126,7 +150,15 @@ public:
     CardParser(std::string_view line, int lineNumber, std::string& error)
         : line_(line), lineNumber_(lineNumber), error_(error) {}
 
+    // A field the engine uses: the card must reach its first column.
+    bool Reaches(size_t first, size_t last, const char* what) {
+        if (line_.size() >= first) return true;
+        error_ = orv::Format("line %d: the card ends before the %s (columns %zu to %zu)", lineNumber_,
+                             what, first, last);
+        return false;
+    }
     bool Number(size_t first, size_t last, const char* what, double& value) {
+        if (!Reaches(first, last, what)) return false;
         if (ParseField(Columns(line_, first, last), value)) return true;
         error_ = orv::Format("line %d: %s (columns %zu to %zu) is not a number", lineNumber_, what,
                              first, last);
@@ -143,6 +175,25 @@ public:
         value = static_cast<int>(v);
         return true;
     }
+    // A bus number: digits only (blanks around, a sign), at most kMaxBusNumber, so that the
+    // ids made from it fit. Blank reads as 0.
+    bool BusNumber(size_t first, size_t last, const char* what, int& value) {
+        if (!Reaches(first, last, what)) return false;
+        if (ParseBusNumber(Columns(line_, first, last), value)) return true;
+        error_ = orv::Format("line %d: %s (columns %zu to %zu) is not a bus number", lineNumber_,
+                             what, first, last);
+        return false;
+    }
+
+    // A trailing field real files leave out: 0 when the card ends before it.
+    bool OptionalNumber(size_t first, size_t last, const char* what, double& value) {
+        value = 0.0;
+        return line_.size() < first || Number(first, last, what, value);
+    }
+    bool OptionalBusNumber(size_t first, size_t last, const char* what, int& value) {
+        value = 0;
+        return line_.size() < first || BusNumber(first, last, what, value);
+    }
 
 private:
     std::string_view line_;
@@ -158,16 +209,55 @@ struct Card {
     int number;
 };
 
-// Cards of the section that starts at `lines`, up to its end marker (true when
-// found, and `lines` then stands after it) or `most` cards.
-bool CollectCards(LineReader& lines, size_t most, std::vector<Card>& cards) {
-    cards.clear();
+// The shortest cards that can hold every field the engine uses: a bus card's 15 numbers
+// after the name (columns 19 on, one blank between), a branch card's fields up to the side
+// (column 74) and the turns ratio and phase shift after them.
+constexpr size_t kShortestBusCard = 18 + 15 * 2 - 1;
+constexpr size_t kShortestBranchCard = 74 + 3;
+
+// The cards of one section.
+struct Section {
+    std::vector<Card> cards;
+    bool closed = false;  // its end marker was found (the reader then stands after it)
+    // The last card is shorter than any sound card: collection stopped there, so that the
+    // cards of a damaged file take no more memory than its text.
+    bool endsShort = false;
+};
+
+// Cards of the section that starts at `lines`, up to its end marker, `most` cards or a
+// card shorter than `shortest`.
+Section CollectCards(LineReader& lines, size_t most, size_t shortest) {
+    Section section;
     std::string_view line;
-    while (cards.size() < most && lines.Next(line)) {
-        if (IsEndMarker(line)) return true;
-        if (!Trim(line).empty()) cards.push_back(Card{line, lines.Number()});
+    while (section.cards.size() < most && lines.Next(line)) {
+        if (IsEndMarker(line)) {
+            section.closed = true;
+            break;
+        }
+        if (Trim(line).empty()) continue;
+        section.cards.push_back(Card{line, lines.Number()});
+        if (line.size() < shortest) {
+            section.endsShort = true;
+            break;
+        }
     }
-    return false;
+    return section;
+}
+
+// Indexes the bus numbers (columns 1 to 4) of the cards in card order. Returns how many
+// cards lead up to the first fault of a number: a card whose number is no bus number is
+// counted (its reading reports the fault), a repeated number is not (set in *repeated).
+size_t IndexBusNumbers(const std::vector<Card>& cards, BusIndex& byNumber, bool& repeated) {
+    repeated = false;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        int number = 0;
+        if (!ParseBusNumber(Columns(cards[i].line, 1, 4), number) || number <= 0) return i + 1;
+        if (!byNumber.Add(number, static_cast<int>(i))) {
+            repeated = true;
+            return i;
+        }
+    }
+    return cards.size();
 }
 
 // Cards are parsed in slices of at least this many, in parallel.
@@ -205,7 +295,7 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
     CardParser p(line, lineNumber, error);
     int number = 0, cdfType = 0, remote = 0;
     double v, angle, pl, ql, pg, qg, kv, vdes, maxLim, minLim, g, b;
-    if (!p.Integer(1, 4, "bus number", number)) return false;
+    if (!p.BusNumber(1, 4, "bus number", number)) return false;
     if (number <= 0) {
         error = orv::Format("line %d: bus number %d is not positive", lineNumber, number);
         return false;
@@ -216,12 +306,12 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
         !p.Number(68, 75, "generation MVAr", qg) || !p.Number(77, 83, "base kV", kv) ||
         !p.Number(85, 90, "desired volts", vdes) || !p.Number(91, 98, "maximum limit", maxLim) ||
         !p.Number(99, 106, "minimum limit", minLim) || !p.Number(107, 114, "shunt G", g) ||
-        !p.Number(115, 122, "shunt B", b) || !p.Integer(124, 127, "remote bus", remote)) {
+        !p.Number(115, 122, "shunt B", b) || !p.OptionalBusNumber(124, 127, "remote bus", remote)) {
         // Fields off their columns: blank-separated numbers after the name.
         std::vector<double> t;
-        auto integral = [](double x) { return x == std::floor(x) && std::fabs(x) <= 1e9; };
+        auto integral = [](double x, double most) { return x == std::floor(x) && std::fabs(x) <= most; };
         if (!Tokens(Columns(line, 19, line.size()), t) || t.size() < 15 || t.size() > 16 ||
-            !integral(t[2]) || (t.size() == 16 && !integral(t[15])))
+            !integral(t[2], 1e9) || (t.size() == 16 && !integral(t[15], kMaxBusNumber)))
             return false;
         error.clear();
         cdfType = static_cast<int>(t[2]);
@@ -258,7 +348,7 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
     r.kPgen = cdfType == 3 ? 0.0 : 1.0;
     switch (cdfType) {
     case 3:
-        r.busType = 0;
+        r.busType = kSlackBus;
         r.qGenMax = maxLim;
         r.qGenMin = minLim;
         break;
@@ -266,22 +356,22 @@ bool ReadBusCard(std::string_view line, int lineNumber, const CdfReadOptions& op
         r.qGenMax = maxLim;
         r.qGenMin = minLim;
         if (options.ignoreReactiveLimits) {
-            r.busType = 5;
+            r.busType = kUnlimitedPvBus;
         } else if (remote != 0 && remote != number) {
-            r.busType = 8;
+            r.busType = kRemoteGeneratorBus;
             r.controlledBusNumber = remote;
             r.remoteShare = 100.0;
         } else {
-            r.busType = 4;
+            r.busType = kPvBus;
         }
         break;
     case 1:
-        r.busType = 6;
+        r.busType = kVoltageLimitedBus;
         r.vMax = maxLim;
         r.vMin = minLim;
         break;
     default:
-        r.busType = 1;
+        r.busType = kPqBus;
         break;
     }
     if (options.ignoreReactiveLimits && cdfType >= 2) {
@@ -305,19 +395,25 @@ bool ReadBranchCard(std::string_view line, int lineNumber, const CdfReadOptions&
     CardParser p(line, lineNumber, error);
     int from = 0, to = 0, circuit = 0, type = 0, ctrl = 0, side = 0, rating = 0;
     double r, x, b, ratio, shift, minTap, maxTap, step, minV, maxV;
-    if (!p.Integer(1, 4, "tap bus number", from) || !p.Integer(6, 9, "Z bus number", to) ||
+    if (!p.BusNumber(1, 4, "tap bus number", from) || !p.BusNumber(6, 9, "Z bus number", to) ||
         !p.Integer(17, 17, "circuit", circuit) || !p.Integer(19, 19, "branch type", type) ||
         !p.Number(20, 29, "R", r) || !p.Number(30, 40, "X", x) || !p.Number(41, 50, "B", b) ||
-        !p.Integer(51, 55, "rating", rating) || !p.Integer(69, 72, "control bus", ctrl) ||
+        !p.Integer(51, 55, "rating", rating) || !p.BusNumber(69, 72, "control bus", ctrl) ||
         !p.Integer(74, 74, "side", side))
         return false;
+    // The tap changer's fields matter only to a tap changer; other cards may leave them out.
+    const bool tapChanger = type == 2 && !options.fixedTaps;
+    auto tapField = [&](size_t first, size_t last, const char* what, double& value) {
+        return tapChanger ? p.Number(first, last, what, value) : p.OptionalNumber(first, last, what, value);
+    };
     if (!p.Number(77, 82, "turns ratio", ratio) || !p.Number(84, 90, "phase shift", shift) ||
-        !p.Number(91, 97, "minimum tap", minTap) || !p.Number(98, 104, "maximum tap", maxTap) ||
-        !p.Number(106, 111, "step size", step) || !p.Number(113, 119, "minimum limit", minV) ||
-        !p.Number(120, 126, "maximum limit", maxV)) {
+        !tapField(91, 97, "minimum tap", minTap) || !tapField(98, 104, "maximum tap", maxTap) ||
+        !tapField(106, 111, "step size", step) || !tapField(113, 119, "minimum limit", minV) ||
+        !tapField(120, 126, "maximum limit", maxV)) {
         // Transformer fields off their columns: blank-separated numbers.
         std::vector<double> t;
-        if (!Tokens(Columns(line, 75, line.size()), t) || t.size() > 7) return false;
+        const size_t needed = tapChanger ? 7 : 2;
+        if (!Tokens(Columns(line, 75, line.size()), t) || t.size() > 7 || t.size() < needed) return false;
         error.clear();
         t.resize(7, 0.0);
         ratio = t[0]; shift = t[1]; minTap = t[2]; maxTap = t[3]; step = t[4]; minV = t[5]; maxV = t[6];
@@ -411,18 +507,27 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
         return false;
     };
     // Both sections' cards first (faults are still reported in file order), so
-    // the branch records are made ready while the bus cards are parsed.
-    std::vector<Card> cards, branchCards;
-    const bool busEnd = CollectCards(lines, kMaxCards + 1, cards);
+    // the branch records are made ready while the bus cards are parsed. In a
+    // damaged bus section the reading ends at its first card too short to be sound,
+    // and records are built only up to the first bad bus number or repeated one.
+    Section buses = CollectCards(lines, kMaxCards + 1, kShortestBusCard);
+    std::vector<Card>& cards = buses.cards;
+    BusIndex byNumber;
+    bool repeated = false;
+    const size_t busCount = IndexBusNumbers(cards, byNumber, repeated);
+    const bool busesSound = !repeated && busCount == cards.size() && !buses.endsShort;
     bool haveBranchHeader = false;
-    while (lines.Next(line)) {
-        if (StartsWith(line, "BRANCH DATA FOLLOWS")) {
-            haveBranchHeader = true;
-            break;
+    Section branches;
+    if (busesSound) {
+        while (lines.Next(line)) {
+            if (StartsWith(line, "BRANCH DATA FOLLOWS")) {
+                haveBranchHeader = true;
+                break;
+            }
         }
+        if (haveBranchHeader) branches = CollectCards(lines, kMaxCards + 1, kShortestBranchCard);
     }
-    const bool branchEnd = haveBranchHeader && CollectCards(lines, kMaxCards + 1, branchCards);
-    const size_t branchCount = std::min(branchCards.size(), kMaxCards);
+    const size_t branchCount = std::min(branches.cards.size(), kMaxCards);
     auto sizeBranches = [&] {
         net.branches.resize(branchCount);
         net.circuits.resize(branchCount);
@@ -430,11 +535,11 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
     std::optional<BackgroundTask> sizing;
     if (branchCount >= kSizeBesideFrom) sizing.emplace(sizeBranches);
 
-    const size_t busCount = std::min(cards.size(), kMaxCards);
-    net.buses.resize(busCount);
+    const size_t busRecords = std::min(busCount, kMaxCards);
+    net.buses.resize(busRecords);
     const double baseMVA = net.baseMVA;
     const size_t badBus = ParseCards(
-        cards, busCount, SliceCount(busCount, kCardsPerSlice),
+        cards, busRecords, SliceCount(busRecords, kCardsPerSlice),
         [&](const Card& c, size_t i, size_t, std::string& message) {
             return ReadBusCard(c.line, c.number, options, baseMVA, net.buses[i], message);
         },
@@ -443,26 +548,24 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
         sizing->Wait();
     else
         sizeBranches();
-    // In card order: a number used twice before the first bad card is the first fault.
-    BusIndex byNumber;
-    for (size_t i = 0; i < badBus; ++i) {
-        const int number = net.buses[i].busNumber;
-        if (!byNumber.Add(number, static_cast<int>(i)))
-            return fail(orv::Format("line %d: bus number %d is used twice", cards[i].number, number));
-    }
-    if (badBus < busCount) {
+    if (badBus < busRecords) {
         net.Clear();
         return false;
     }
+    if (repeated) {
+        int number = 0;
+        ParseBusNumber(Columns(cards[busCount].line, 1, 4), number);
+        return fail(orv::Format("line %d: bus number %d is used twice", cards[busCount].number, number));
+    }
     if (cards.size() > kMaxCards)
         return fail(orv::Format("line %d: more than %zu bus cards", cards[kMaxCards].number, kMaxCards));
-    if (!busEnd || net.buses.empty())
+    if (!buses.closed || net.buses.empty())
         return fail(net.buses.empty() ? "the file holds no bus data" : "bus data not closed by -999");
-    for (size_t i = 0; i < busCount; ++i)
+    for (size_t i = 0; i < busRecords; ++i)
         net.buses[i].name = net.Keep(std::string(Trim(Columns(cards[i].line, 6, 17))).c_str());
 
     if (!haveBranchHeader) return fail("no \"BRANCH DATA FOLLOWS\" card");
-    cards = std::move(branchCards);
+    cards = std::move(branches.cards);
     const char* noName = net.Keep("");  // shared by every branch: cards carry no branch name
     const size_t slices = SliceCount(branchCount, kCardsPerSlice);
     std::vector<std::vector<VoltageHold>> holds(slices);
@@ -479,29 +582,30 @@ bool ReadCdfText(std::string_view text, const CdfReadOptions& options, Network& 
     }
     if (cards.size() > kMaxCards)
         return fail(orv::Format("line %d: more than %zu branch cards", cards[kMaxCards].number, kMaxCards));
-    if (!branchEnd) return fail("branch data not closed by -999");
+    if (!branches.closed) return fail("branch data not closed by -999");
     // The controlled load bus of a tap changer holds its stored voltage brought
     // into the band.
     for (const auto& slice : holds)
         for (const VoltageHold& h : slice) {
             BusRecord& cb = net.buses[h.bus];
-            if (cb.busType == 1) {
-                cb.busType = 3;
+            if (cb.busType == kPqBus) {
+                cb.busType = kLtcControlledBus;
                 cb.desiredVoltage = cb.desiredVoltage2 = std::clamp(cb.voltage, h.minV, h.maxV);
             }
         }
     // Remote voltage control: the remote bus becomes a type-2 bus.
     for (BusRecord& b : net.buses) {
-        if (b.busType != 8) continue;
+        if (b.busType != kRemoteGeneratorBus) continue;
         const int it = byNumber.Find(b.controlledBusNumber);
         if (it < 0) {
-            b.busType = 4;
+            b.busType = kPvBus;
             b.controlledBusNumber = 0;
             continue;
         }
         BusRecord& target = net.buses[it];
         b.controlledBusBaseKV = target.baseKV;
-        if (target.busType == 1 || target.busType == 3) target.busType = 2;
+        if (target.busType == kPqBus || target.busType == kLtcControlledBus)
+            target.busType = kRemoteControlledBus;
     }
     net.bankSteps.assign(net.buses.size(), BankStepList());
     return true;
@@ -514,51 +618,28 @@ bool ReadCdfFile(const char* path, const CdfReadOptions& options, Network& net,
         error = "no input file";
         return false;
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "rb"), &std::fclose);
-    if (!f) {
-        error = orv::Format("cannot open %s", path);
-        return false;
-    }
-    // One read into a buffer of the file's size (no regrowth, no copies, no
-    // clearing); a file that grows meanwhile is read on in larger buffers.
-    size_t capacity = 0;
-    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
-        const long size = std::ftell(f.get());
-        if (size > 0) capacity = static_cast<size_t>(size) + 1;
-        std::rewind(f.get());
-    }
-    if (capacity > kMaxFileBytes + 1) {
-        error = orv::Format("%s is larger than 512 MB", path);
-        return false;
-    }
-    capacity = std::clamp<size_t>(capacity, size_t(1) << 16, kMaxFileBytes + 1);
-    std::unique_ptr<char[]> text(new char[capacity]);
-    size_t used = 0;
-    for (;;) {
-        if (used == capacity) {
-            if (capacity > kMaxFileBytes) {
-                error = orv::Format("%s is larger than 512 MB", path);
-                return false;
-            }
-            const size_t grown = std::min(capacity * 2, kMaxFileBytes + 1);
-            std::unique_ptr<char[]> larger(new char[grown]);
-            std::copy(text.get(), text.get() + used, larger.get());
-            text = std::move(larger);
-            capacity = grown;
+    // Only a regular file is read, and the open never waits (a pipe or a device is refused).
+    std::string text;
+    files::ReadError failure;
+    if (!files::ReadRegularFile(path, text, kMaxFileBytes, &failure)) {
+        const std::string reason = failure.code != 0 ? std::strerror(failure.code) : std::string();
+        switch (failure.failure) {
+        case files::ReadFailure::NotRegular:
+            error = orv::Format("%s is not a regular file", path);
+            break;
+        case files::ReadFailure::TooLarge:
+            error = orv::Format("%s is larger than 512 MB", path);
+            break;
+        case files::ReadFailure::CannotRead:
+            error = orv::Format("cannot read %s (%s)", path, reason.c_str());
+            break;
+        default:
+            error = orv::Format("cannot open %s (%s)", path, reason.c_str());
+            break;
         }
-        const size_t got = std::fread(text.get() + used, 1, capacity - used, f.get());
-        if (got == 0) break;
-        used += got;
-    }
-    if (used > kMaxFileBytes) {
-        error = orv::Format("%s is larger than 512 MB", path);
         return false;
     }
-    if (std::ferror(f.get())) {
-        error = orv::Format("cannot read %s", path);
-        return false;
-    }
-    return ReadCdfText(std::string_view(text.get(), used), options, net, error);
+    return ReadCdfText(text, options, net, error);
 }
 
 } // namespace orv::solver

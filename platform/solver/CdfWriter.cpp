@@ -22,11 +22,11 @@ std::string CardName(const char* name) {
     return s;
 }
 
-int CdfBusType(int effectiveType) {
+int CdfBusType(BusType effectiveType) {
     switch (effectiveType) {
-    case 0: return 3;
-    case 4: case 5: case 8: return 2;
-    case 6: return 1;
+    case kSlackBus: return 3;
+    case kPvBus: case kUnlimitedPvBus: case kRemoteGeneratorBus: return 2;
+    case kVoltageLimitedBus: return 1;
     default: return 0;
     }
 }
@@ -76,16 +76,16 @@ std::string FormatCdf(const PowerFlow& flow) {
     BusRecord b;
     for (size_t i = 0; i < net.buses.size(); ++i) {
         flow.FillBusResult(i, b);
-        const int eff = flow.EffectiveType(i);
+        const BusType eff = flow.EffectiveType(i);
         const int type = CdfBusType(eff);
         double maxLim = 0.0, minLim = 0.0;
         int remote = 0;
         if (type == 2 || type == 3) {
             maxLim = b.qGenMax;
             minLim = b.qGenMin;
-            if (eff == 5 || maxLim > 9999.0) maxLim = 9999.0;
-            if (eff == 5 || minLim < -9999.0) minLim = -9999.0;
-            if (eff == 8) remote = net.buses[flow.RemoteBus(i)].busNumber;
+            if (eff == kUnlimitedPvBus || maxLim > 9999.0) maxLim = 9999.0;
+            if (eff == kUnlimitedPvBus || minLim < -9999.0) minLim = -9999.0;
+            if (eff == kRemoteGeneratorBus) remote = net.buses[flow.RemoteBus(i)].busNumber;
         } else if (type == 1) {
             maxLim = b.vMax;
             minLim = b.vMin;
@@ -121,9 +121,9 @@ std::string FormatCdf(const PowerFlow& flow) {
     return out;
 }
 
-bool WriteCdf(const PowerFlow& flow, const char* path) {
+bool WriteCdf(const PowerFlow& flow, const char* path, std::string* error) {
     if (!flow.Loaded()) return false;
-    return WriteWholeFile(path, FormatCdf(flow));
+    return WriteWholeFile(path, FormatCdf(flow), error);
 }
 
 } // namespace orv::solver

@@ -20,46 +20,234 @@ double PowerFlow::TotalLoadPu() const {
     return sum;
 }
 
-int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSettings& pv,
-                     double* noseLoadPu) {
-    if (n_ == 0) {
-        message_ = "no case is loaded";
-        return -1;
-    }
-    if (!Solve(settings)) return -1;
-    const double tol = std::max(settings.tolerance, 1e-10);
+// One trace of the PV curve: the loading directions, the continuation parameter (the
+// loading lambda, then one bus voltage) and the step sizes.
+class PowerFlow::PvTrace {
+public:
+    PvTrace(PowerFlow& flow, const SolveSettings& settings);
 
-    // Loading directions from the records.
-    const std::vector<double> pLoad0 = pLoad_, qLoad0 = qLoad_, pGen0 = pGen_;
-    std::vector<double> dPl(n_, 0.0), dQl(n_, 0.0), dPg(n_, 0.0);
-    bool anyDirection = false;
-    for (size_t i = 0; i < n_; ++i) {
-        const BusRecord& b = net_.buses[i];
-        if (!alive_[i]) continue;
+    bool HasDirection() const { return anyDirection_; }
+    double Lambda() const { return lambda_; }
+    // Loads and generation at `lambda` along the directions.
+    void SetLoading(double lambda);
+    // Predictor: the tangent w = -dx/dlambda at the present point; false when singular.
+    bool Predict();
+    // Parameter switch: the bus whose voltage leads the next step once the voltages move
+    // faster than lambda (kept from then on); -1 when no voltage is free.
+    int ChooseParameter();
+    // Predictor step and corrector, the step shrunk until the corrector converges. False
+    // leaves the point as it was; Retry() then says whether to try again from it.
+    bool Step(int k);
+    bool Retry();
+
+private:
+    void MoveAlongTangent(double dl);
+    // Correctors: with lambda fixed, or with V_k fixed and lambda free (bordered Newton on
+    // the same factors). True when converged; `iterations` counts the Newton steps.
+    bool CorrectWithLoading(int& iterations);
+    bool CorrectWithVoltage(int k, int& iterations);
+    void FillLambdaColumn();
+    void BackTo(const std::vector<double>& vm, const std::vector<double>& va, double lambda);
+
+    PowerFlow& f_;
+    SolveSettings corrector_;
+    std::vector<double> pLoad0_, qLoad0_, pGen0_;
+    std::vector<double> dPl_, dQl_, dPg_;
+    bool anyDirection_ = false;
+    std::vector<double> fLambda_;  // d(mismatch)/d(lambda)
+    std::vector<double> w_, u_;
+    double lambda_ = 0.0;
+    bool voltageMode_ = false;
+    int paramBus_ = -1;
+    double stepLambda_ = 0.05, stepVoltage_ = 0.01;
+    int attempts_ = 0;  // corrector attempts of the last step
+    int retries_ = 0;
+};
+
+PowerFlow::PvTrace::PvTrace(PowerFlow& flow, const SolveSettings& settings)
+    : f_(flow), pLoad0_(flow.pLoad_), qLoad0_(flow.qLoad_), pGen0_(flow.pGen_) {
+    const size_t n = f_.n_;
+    corrector_ = settings;
+    corrector_.maxIterations = kCorrectorIterations;
+    corrector_.tolerance = std::max(settings.tolerance, 1e-10);
+    dPl_.assign(n, 0.0);
+    dQl_.assign(n, 0.0);
+    dPg_.assign(n, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        const BusRecord& b = f_.net_.buses[i];
+        if (!f_.alive_[i]) continue;
         if (b.hasLoad) {
-            dPl[i] = pLoad0[i] * (std::isfinite(b.kPload) ? b.kPload : 0.0);
-            dQl[i] = qLoad0[i] * (std::isfinite(b.kQload) ? b.kQload : 0.0);
+            dPl_[i] = pLoad0_[i] * (std::isfinite(b.kPload) ? b.kPload : 0.0);
+            dQl_[i] = qLoad0_[i] * (std::isfinite(b.kQload) ? b.kQload : 0.0);
         }
-        if (b.hasGenerator && pRow_[i] == PRow::P) dPg[i] = pGen0[i] * (std::isfinite(b.kPgen) ? b.kPgen : 0.0);
-        anyDirection = anyDirection || dPl[i] != 0.0 || dQl[i] != 0.0 || dPg[i] != 0.0;
+        if (b.hasGenerator && f_.pRow_[i] == PRow::P)
+            dPg_[i] = pGen0_[i] * (std::isfinite(b.kPgen) ? b.kPgen : 0.0);
+        anyDirection_ = anyDirection_ || dPl_[i] != 0.0 || dQl_[i] != 0.0 || dPg_[i] != 0.0;
     }
-    auto setLoading = [&](double lambda) {
-        for (size_t i = 0; i < n_; ++i) {
-            pLoad_[i] = pLoad0[i] + lambda * dPl[i];
-            qLoad_[i] = qLoad0[i] + lambda * dQl[i];
-            pGen_[i] = pGen0[i] + lambda * dPg[i];
-        }
-    };
-    // d(mismatch)/d(lambda)
-    std::vector<double> fLambda(dim_, 0.0);
-    auto fillLambdaColumn = [&]() {
-        for (size_t i = 0; i < n_; ++i) {
-            fLambda[2 * i] = pRow_[i] == PRow::P ? dPl[i] - dPg[i] : 0.0;
-            fLambda[2 * i + 1] = qRow_[i] == QRow::Q ? dQl[i] : 0.0;
-        }
-    };
+    fLambda_.assign(f_.jac_.dim, 0.0);
+    w_.resize(f_.jac_.dim);
+    u_.resize(f_.jac_.dim);
+}
 
-    // Header: one column per bus, then the total load.
+void PowerFlow::PvTrace::SetLoading(double lambda) {
+    for (size_t i = 0; i < f_.n_; ++i) {
+        f_.pLoad_[i] = pLoad0_[i] + lambda * dPl_[i];
+        f_.qLoad_[i] = qLoad0_[i] + lambda * dQl_[i];
+        f_.pGen_[i] = pGen0_[i] + lambda * dPg_[i];
+    }
+}
+
+void PowerFlow::PvTrace::FillLambdaColumn() {
+    for (size_t i = 0; i < f_.n_; ++i) {
+        fLambda_[2 * i] = f_.pRow_[i] == PRow::P ? dPl_[i] - dPg_[i] : 0.0;
+        fLambda_[2 * i + 1] = f_.qRow_[i] == QRow::Q ? dQl_[i] : 0.0;
+    }
+}
+
+bool PowerFlow::PvTrace::Predict() {
+    f_.UpdateGroupQ();
+    f_.ComputeVoltages();
+    f_.ComputeInjections();
+    f_.AssembleJacobian();
+    if (!f_.lu_->Factor(f_.jac_.ax, false)) return false;
+    FillLambdaColumn();
+    w_ = fLambda_;
+    return f_.lu_->Solve(w_);  // dx/dlambda = -w
+}
+
+int PowerFlow::PvTrace::ChooseParameter() {
+    auto freeVoltage = [this](size_t i) {
+        return f_.alive_[i] && f_.qRow_[i] == QRow::Q && f_.vCol_[i] == VCol::V && f_.type_[i] != kPvBus &&
+               f_.type_[i] != kVoltageLimitedBus && f_.type_[i] != kRemoteGeneratorBus;
+    };
+    int k = -1;
+    double largest = 0.0;
+    for (size_t i = 0; i < f_.n_; ++i)
+        if (freeVoltage(i) && std::fabs(w_[2 * i + 1]) > largest) {
+            largest = std::fabs(w_[2 * i + 1]);
+            k = static_cast<int>(i);
+        }
+    if (k < 0) return -1;
+    if (!voltageMode_ && largest > 1.0) voltageMode_ = true;
+    // The voltage parameter stays with one bus once chosen.
+    if (voltageMode_) {
+        if (paramBus_ < 0) paramBus_ = k;
+        k = paramBus_;
+    }
+    return k;
+}
+
+void PowerFlow::PvTrace::MoveAlongTangent(double dl) {
+    for (size_t i = 0; i < f_.n_; ++i) {
+        f_.va_[i] -= dl * w_[2 * i];
+        if (f_.vCol_[i] == VCol::V) f_.vm_[i] -= dl * w_[2 * i + 1];
+    }
+    lambda_ += dl;
+    SetLoading(lambda_);
+}
+
+bool PowerFlow::PvTrace::CorrectWithLoading(int& iterations) {
+    const int before = f_.lastIterations_;
+    const bool ok = f_.Iterate(corrector_);
+    iterations = f_.lastIterations_ - before;
+    return ok;
+}
+
+bool PowerFlow::PvTrace::CorrectWithVoltage(int k, int& iterations) {
+    iterations = 0;
+    const int dim = f_.jac_.dim;
+    for (int it = 0; it < kCorrectorIterations * 2; ++it) {
+        SetLoading(lambda_);
+        f_.HoldFixedVariables();
+        f_.UpdateGroupQ();
+        f_.ComputeVoltages();
+        f_.ComputeInjections();
+        const double worst = f_.ComputeMismatch(f_.f_);
+        if (!std::isfinite(worst) || worst > 1e6) return false;
+        if (worst <= corrector_.tolerance) {
+            if (f_.CheckContinuousControls()) continue;
+            return true;
+        }
+        if (iterations >= kCorrectorIterations) return false;
+        f_.AssembleJacobian();
+        if (!f_.lu_->Factor(f_.jac_.ax, false)) return false;
+        FillLambdaColumn();
+        // [J f_lambda; e_k 0] [dx; dlambda] = [-f; 0]
+        for (int r = 0; r < dim; ++r) u_[r] = -f_.f_[r];
+        std::vector<double> wl = fLambda_;
+        if (!f_.lu_->Solve(u_) || !f_.lu_->Solve(wl)) return false;
+        if (std::fabs(wl[2 * k + 1]) < 1e-14) return false;
+        const double dLambda = u_[2 * k + 1] / wl[2 * k + 1];
+        for (int r = 0; r < dim; ++r) u_[r] -= wl[r] * dLambda;
+        f_.ApplyUpdate(u_);
+        lambda_ += dLambda;
+        ++iterations;
+    }
+    return false;
+}
+
+void PowerFlow::PvTrace::BackTo(const std::vector<double>& vm, const std::vector<double>& va, double lambda) {
+    f_.vm_ = vm;
+    f_.va_ = va;
+    lambda_ = lambda;
+}
+
+bool PowerFlow::PvTrace::Step(int k) {
+    const std::vector<double> savedVm = f_.vm_, savedVa = f_.va_;
+    const double savedLambda = lambda_;
+    attempts_ = 0;
+    for (;;) {
+        BackTo(savedVm, savedVa, savedLambda);
+        double dl;
+        if (!voltageMode_) {
+            dl = stepLambda_;
+        } else {
+            if (std::fabs(w_[2 * k + 1]) < 1e-14) break;
+            dl = stepVoltage_ / w_[2 * k + 1];  // dV_k = -w_k dl = -stepVoltage
+        }
+        MoveAlongTangent(dl);
+        int iterations = 0;
+        const bool ok = voltageMode_ ? CorrectWithVoltage(k, iterations) : CorrectWithLoading(iterations);
+        ++attempts_;
+        if (ok) {
+            if (iterations <= 3) {
+                stepLambda_ = std::min(stepLambda_ * 1.5, 0.5);
+                stepVoltage_ = std::min(stepVoltage_ * 1.5, 0.05);
+            }
+            retries_ = 0;
+            return true;
+        }
+        if (!voltageMode_) {
+            stepLambda_ *= 0.5;
+            if (stepLambda_ < 1e-3) {
+                voltageMode_ = true;  // close to the nose: go on with a voltage
+                --attempts_;
+                break;
+            }
+        } else {
+            stepVoltage_ *= 0.5;
+            if (stepVoltage_ < 1e-5) {
+                --attempts_;
+                break;
+            }
+        }
+        if (attempts_ > 60) break;
+    }
+    BackTo(savedVm, savedVa, savedLambda);
+    SetLoading(lambda_);
+    f_.UpdateGroupQ();
+    f_.ComputeVoltages();
+    f_.ComputeInjections();
+    return false;
+}
+
+bool PowerFlow::PvTrace::Retry() {
+    // Just switched to the voltage parameter: try again from here.
+    return voltageMode_ && stepVoltage_ >= 1e-5 && attempts_ <= 60 && ++retries_ <= 3;
+}
+
+// The header of the PV-profile table: one column per bus, then the total load.
+std::string PowerFlow::PvProfileHeader() const {
     std::string out;
     std::unordered_map<std::string, int> used;
     for (size_t i = 0; i < n_; ++i) {
@@ -72,153 +260,41 @@ int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSe
         out += ' ';
     }
     out += "Total_Load\n";
-    auto writeRow = [&]() {
-        for (size_t i = 0; i < n_; ++i) {
-            AppendFixed(out, alive_[i] ? vm_[i] : 0.0, 6, 0);
-            out += ' ';
-        }
-        AppendFixed(out, TotalLoadPu(), 6, 0);
-        out += '\n';
-    };
-    writeRow();
+    return out;
+}
+
+void PowerFlow::AppendPvProfileRow(std::string& out) const {
+    for (size_t i = 0; i < n_; ++i) {
+        AppendFixed(out, alive_[i] ? vm_[i] : 0.0, 6, 0);
+        out += ' ';
+    }
+    AppendFixed(out, TotalLoadPu(), 6, 0);
+    out += '\n';
+}
+
+int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSettings& pv,
+                     double* noseLoadPu) {
+    if (n_ == 0) {
+        message_ = "no case is loaded";
+        return -1;
+    }
+    if (!Solve(settings)) return -1;
+    PvTrace trace(*this, settings);
+    std::string out = PvProfileHeader();
+    AppendPvProfileRow(out);
 
     int points = 0;
-    double lambda = 0.0;
     double nose = TotalLoadPu();
-    bool voltageMode = false;
-    double stepLambda = 0.05, stepVoltage = 0.01;
-    std::vector<double> w(dim_), u(dim_), x0v, x0a;
-    SolveSettings corrector = settings;
-    corrector.maxIterations = kCorrectorIterations;
-    corrector.tolerance = tol;
-
-    auto tangent = [&]() -> bool {
-        UpdateGroupQ();
-        ComputeVoltages();
-        ComputeInjections();
-        AssembleJacobian();
-        if (!lu_->Factor(ax_, false)) return false;
-        fillLambdaColumn();
-        w = fLambda;
-        return lu_->Solve(w);  // dx/dlambda = -w
-    };
-    auto freeVoltage = [&](size_t i) {
-        return alive_[i] && qRow_[i] == QRow::Q && vCol_[i] == VCol::V && type_[i] != 4 &&
-               type_[i] != 6 && type_[i] != 8;
-    };
-
-    int retries = 0;
-    int paramBus = -1;
-    while (anyDirection && points < pv.maxPoints) {
-        if (!tangent()) break;
-        // The bus whose voltage moves most along the curve.
-        int k = -1;
-        double largest = 0.0;
-        for (size_t i = 0; i < n_; ++i)
-            if (freeVoltage(i) && std::fabs(w[2 * i + 1]) > largest) {
-                largest = std::fabs(w[2 * i + 1]);
-                k = static_cast<int>(i);
-            }
+    while (trace.HasDirection() && points < pv.maxPoints) {
+        if (!trace.Predict()) break;
+        const int k = trace.ChooseParameter();
         if (k < 0) break;
-        if (!voltageMode && largest > 1.0) voltageMode = true;
-        // The voltage parameter stays with one bus once chosen.
-        if (voltageMode) {
-            if (paramBus < 0) paramBus = k;
-            k = paramBus;
-        }
-
-        const std::vector<double> savedVm = vm_, savedVa = va_;
-        const double savedLambda = lambda;
-        bool accepted = false;
-        int used = 0;
-        while (!accepted) {
-            vm_ = savedVm;
-            va_ = savedVa;
-            lambda = savedLambda;
-            double dl;
-            if (!voltageMode) {
-                dl = stepLambda;
-            } else {
-                if (std::fabs(w[2 * k + 1]) < 1e-14) break;
-                dl = stepVoltage / w[2 * k + 1];  // dV_k = -w_k dl = -stepVoltage
-            }
-            for (size_t i = 0; i < n_; ++i) {
-                va_[i] -= dl * w[2 * i];
-                if (vCol_[i] == VCol::V) vm_[i] -= dl * w[2 * i + 1];
-            }
-            lambda += dl;
-            setLoading(lambda);
-            bool ok;
-            int iterations = 0;
-            if (!voltageMode) {
-                const int before = lastIterations_;
-                ok = InnerSolve(corrector, true, nullptr) == 1;
-                iterations = lastIterations_ - before;
-            } else {
-                // Bordered Newton: V_k fixed, lambda free.
-                ok = false;
-                for (int it = 0; it < kCorrectorIterations * 2; ++it) {
-                    setLoading(lambda);
-                    HoldFixedVariables();
-                    UpdateGroupQ();
-                    ComputeVoltages();
-                    ComputeInjections();
-                    const double worst = ComputeMismatch(f_);
-                    if (!std::isfinite(worst) || worst > 1e6) break;
-                    if (worst <= tol) {
-                        if (CheckContinuousControls()) continue;
-                        ok = true;
-                        break;
-                    }
-                    if (iterations >= kCorrectorIterations) break;
-                    AssembleJacobian();
-                    if (!lu_->Factor(ax_, false)) break;
-                    fillLambdaColumn();
-                    for (int r = 0; r < dim_; ++r) u[r] = -f_[r];
-                    std::vector<double> wl = fLambda;
-                    if (!lu_->Solve(u) || !lu_->Solve(wl)) break;
-                    if (std::fabs(wl[2 * k + 1]) < 1e-14) break;
-                    const double dLambda = u[2 * k + 1] / wl[2 * k + 1];
-                    for (int r = 0; r < dim_; ++r) u[r] -= wl[r] * dLambda;
-                    ApplyUpdate(u);
-                    lambda += dLambda;
-                    ++iterations;
-                }
-            }
-            if (ok) {
-                accepted = true;
-                if (iterations <= 3) {
-                    stepLambda = std::min(stepLambda * 1.5, 0.5);
-                    stepVoltage = std::min(stepVoltage * 1.5, 0.05);
-                }
-            } else if (!voltageMode) {
-                stepLambda *= 0.5;
-                if (stepLambda < 1e-3) {
-                    voltageMode = true;  // close to the nose: go on with a voltage
-                    break;
-                }
-            } else {
-                stepVoltage *= 0.5;
-                if (stepVoltage < 1e-5) break;
-            }
-            ++used;
-            if (used > 60) break;
-        }
-        if (!accepted) {
-            vm_ = savedVm;
-            va_ = savedVa;
-            lambda = savedLambda;
-            setLoading(lambda);
-            UpdateGroupQ();
-            ComputeVoltages();
-            ComputeInjections();
-            // Just switched to the voltage parameter: try again from here.
-            if (voltageMode && stepVoltage >= 1e-5 && used <= 60 && ++retries <= 3) continue;
+        if (!trace.Step(k)) {
+            if (trace.Retry()) continue;
             break;  // the corrector gives up: the voltage has collapsed
         }
-        retries = 0;
-        if (lambda < 0.0) break;  // back below the base case
-        writeRow();
+        if (trace.Lambda() < 0.0) break;  // back below the base case
+        AppendPvProfileRow(out);
         ++points;
         const double total = TotalLoadPu();
         nose = std::max(nose, total);
@@ -227,17 +303,14 @@ int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSe
         for (size_t i = 0; i < n_; ++i) collapsed = collapsed || (alive_[i] && vm_[i] < kCollapseVoltage);
         if (collapsed) break;
     }
-    setLoading(lambda);
+    trace.SetLoading(trace.Lambda());
     UpdateGroupQ();
     ComputeVoltages();
     ComputeInjections();
     ComputeFlows();
     hasSolution_ = true;
     if (noseLoadPu) *noseLoadPu = nose;
-    if (!WriteWholeFile(path, out)) {
-        message_ = std::string("cannot write ") + (path ? path : "(no path)");
-        return -1;
-    }
+    if (!WriteWholeFile(path, out, &message_)) return -1;
     return points;
 }
 

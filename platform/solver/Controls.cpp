@@ -11,7 +11,27 @@ namespace {
 constexpr double kQEps = 1e-7;   // p.u.
 constexpr double kVEps = 1e-7;   // p.u.
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+// A restored voltage this near a voltage limit is taken as held at it.
+constexpr double kAtVoltageLimit = 1e-9;  // p.u.
 } // namespace
+
+void PowerFlow::PinAtReactiveLimit(size_t i, int side) {
+    limit_[i] = static_cast<int8_t>(side);
+    qRow_[i] = QRow::Q;
+    qSpec_[i] = side > 0 ? qMax_[i] : qMin_[i];
+}
+
+void PowerFlow::HoldVoltage(size_t i, double target, int side) {
+    limit_[i] = static_cast<int8_t>(side);
+    qRow_[i] = QRow::V;
+    vTarget_[i] = target;
+}
+
+void PowerFlow::ScheduleReactive(size_t i, double q) {
+    limit_[i] = 0;
+    qRow_[i] = QRow::Q;
+    qSpec_[i] = q;
+}
 
 void PowerFlow::LtcRatioRange(const Branch& b, double& nMin, double& nMax) const {
     if (b.varFrom) {
@@ -32,112 +52,107 @@ bool PowerFlow::LtcLimits(size_t branch, double& nMin, double& nMax, double& ste
     return true;
 }
 
-bool PowerFlow::CheckContinuousControls() {
+// A PV bus leaves its voltage for a reactive limit it passes, and holds its voltage again
+// once the voltage comes back to the side the limit allows.
+bool PowerFlow::CheckReactiveLimits(size_t i, double qg) {
+    if (limit_[i] == 0) {
+        if (qg > qMax_[i] + kQEps) {
+            PinAtReactiveLimit(i, 1);
+            return true;
+        }
+        if (qg < qMin_[i] - kQEps) {
+            PinAtReactiveLimit(i, -1);
+            return true;
+        }
+        return false;
+    }
+    if (returns_[i] < kMaxReturns && ((limit_[i] > 0 && vm_[i] > vSet_[i] + kVEps) ||
+                                      (limit_[i] < 0 && vm_[i] < vSet_[i] - kVEps))) {
+        HoldVoltage(i, vSet_[i], 0);
+        ++returns_[i];
+        return true;
+    }
+    return false;
+}
+
+// A bus with voltage limits holds a limit its voltage passes, and goes back to its scheduled
+// reactive power once the solved one passes it.
+bool PowerFlow::CheckVoltageLimits(size_t i, double qg) {
+    if (limit_[i] == 0) {
+        if (vm_[i] > vMaxLim_[i] + kVEps) {
+            HoldVoltage(i, vMaxLim_[i], 1);
+            return true;
+        }
+        if (vm_[i] < vMinLim_[i] - kVEps) {
+            HoldVoltage(i, vMinLim_[i], -1);
+            return true;
+        }
+        return false;
+    }
+    if (returns_[i] < kMaxReturns && ((limit_[i] > 0 && qg > qGen_[i] + kQEps) ||
+                                      (limit_[i] < 0 && qg < qGen_[i] - kQEps))) {
+        ScheduleReactive(i, qGen_[i]);
+        ++returns_[i];
+        return true;
+    }
+    return false;
+}
+
+// Generators of a remote group leave it at a limit their share passes (the group ends when
+// none is left) and come back when their share, or the remote voltage, returns.
+bool PowerFlow::CheckRemoteGroup(Group& g) {
+    const int r = g.target;
+    double sum = g.RegulatingShares();
+    bool left = false;
+    for (size_t j = 0; j < g.gens.size() && g.active; ++j) {
+        if (g.state[j] != 0) continue;
+        const int gen = g.gens[j];
+        const double q = qSpec_[gen];
+        if (q > qMax_[gen] + kQEps || q < qMin_[gen] - kQEps) {
+            g.state[j] = q > qMax_[gen] ? 1 : -1;
+            g.qTotal -= q;
+            left = true;
+        }
+    }
+    if (left) {
+        bool any = false;
+        for (int8_t st : g.state) any = any || st == 0;
+        if (!any) {
+            g.active = false;
+            vCol_[r] = VCol::V;
+        }
+        return true;
+    }
     bool changed = false;
-    for (size_t i = 0; i < n_; ++i) {
-        if (!alive_[i]) continue;
-        const double qg = s_[i].imag() + qLoad_[i];
-        if (type_[i] == 4) {
-            if (limit_[i] == 0) {
-                if (qg > qMax_[i] + kQEps) {
-                    limit_[i] = 1;
-                    qRow_[i] = QRow::Q;
-                    qSpec_[i] = qMax_[i];
-                    changed = true;
-                } else if (qg < qMin_[i] - kQEps) {
-                    limit_[i] = -1;
-                    qRow_[i] = QRow::Q;
-                    qSpec_[i] = qMin_[i];
-                    changed = true;
-                }
-            } else if (returns_[i] < kMaxReturns &&
-                       ((limit_[i] > 0 && vm_[i] > vSet_[i] + kVEps) ||
-                        (limit_[i] < 0 && vm_[i] < vSet_[i] - kVEps))) {
-                limit_[i] = 0;
-                ++returns_[i];
-                qRow_[i] = QRow::V;
-                vTarget_[i] = vSet_[i];
-                changed = true;
-            }
-        } else if (type_[i] == 6) {
-            if (limit_[i] == 0) {
-                if (vm_[i] > vMaxLim_[i] + kVEps) {
-                    limit_[i] = 1;
-                    qRow_[i] = QRow::V;
-                    vTarget_[i] = vMaxLim_[i];
-                    changed = true;
-                } else if (vm_[i] < vMinLim_[i] - kVEps) {
-                    limit_[i] = -1;
-                    qRow_[i] = QRow::V;
-                    vTarget_[i] = vMinLim_[i];
-                    changed = true;
-                }
-            } else if (returns_[i] < kMaxReturns &&
-                       ((limit_[i] > 0 && qg > qGen_[i] + kQEps) ||
-                        (limit_[i] < 0 && qg < qGen_[i] - kQEps))) {
-                limit_[i] = 0;
-                ++returns_[i];
-                qRow_[i] = QRow::Q;
-                qSpec_[i] = qGen_[i];
-                changed = true;
-            }
+    for (size_t j = 0; j < g.gens.size(); ++j) {
+        if (g.state[j] == 0 || g.returns[j] >= kMaxReturns) continue;
+        const int gen = g.gens[j];
+        const double lim = g.state[j] > 0 ? qMax_[gen] : qMin_[gen];
+        bool back;
+        if (g.active) {
+            const double share = g.share[j] / (sum + g.share[j]);
+            const double q = share * (g.qTotal + lim);
+            back = g.state[j] > 0 ? q < lim - kQEps : q > lim + kQEps;
+        } else {
+            back = g.state[j] > 0 ? vm_[r] > vSet_[r] + kVEps : vm_[r] < vSet_[r] - kVEps;
         }
+        if (!back) continue;
+        g.state[j] = 0;
+        ++g.returns[j];
+        g.qTotal += lim;
+        sum += g.share[j];
+        if (!g.active) {
+            g.active = true;
+            vCol_[r] = VCol::QTotal;
+            vm_[r] = vSet_[r];
+        }
+        changed = true;
     }
-    // Remote voltage groups.
-    for (Group& g : groups_) {
-        const int r = g.target;
-        double sum = 0.0;
-        for (size_t j = 0; j < g.gens.size(); ++j)
-            if (g.state[j] == 0) sum += g.share[j];
-        // Generators leaving at a limit.
-        bool left = false;
-        for (size_t j = 0; j < g.gens.size() && g.active; ++j) {
-            if (g.state[j] != 0) continue;
-            const int gen = g.gens[j];
-            const double q = qSpec_[gen];
-            if (q > qMax_[gen] + kQEps || q < qMin_[gen] - kQEps) {
-                g.state[j] = q > qMax_[gen] ? 1 : -1;
-                g.qTotal -= q;
-                left = true;
-            }
-        }
-        if (left) {
-            changed = true;
-            bool any = false;
-            for (int8_t st : g.state) any = any || st == 0;
-            if (!any) {
-                g.active = false;
-                vCol_[r] = VCol::V;
-            }
-            continue;
-        }
-        // Generators coming back.
-        for (size_t j = 0; j < g.gens.size(); ++j) {
-            if (g.state[j] == 0 || g.returns[j] >= kMaxReturns) continue;
-            const int gen = g.gens[j];
-            const double lim = g.state[j] > 0 ? qMax_[gen] : qMin_[gen];
-            bool back;
-            if (g.active) {
-                const double share = g.share[j] / (sum + g.share[j]);
-                const double q = share * (g.qTotal + lim);
-                back = g.state[j] > 0 ? q < lim - kQEps : q > lim + kQEps;
-            } else {
-                back = g.state[j] > 0 ? vm_[r] > vSet_[r] + kVEps : vm_[r] < vSet_[r] - kVEps;
-            }
-            if (!back) continue;
-            g.state[j] = 0;
-            ++g.returns[j];
-            g.qTotal += lim;
-            sum += g.share[j];
-            if (!g.active) {
-                g.active = true;
-                vCol_[r] = VCol::QTotal;
-                vm_[r] = vSet_[r];
-            }
-            changed = true;
-        }
-    }
-    // Tap changers running past a limit stay there.
+    return changed;
+}
+
+// Tap changers running past a limit stay there.
+bool PowerFlow::CheckTapLimits() {
     bool taps = false;
     for (Branch& b : br_) {
         if (!b.active || !b.ltcRegulating) continue;
@@ -150,10 +165,22 @@ bool PowerFlow::CheckContinuousControls() {
             taps = true;
         }
     }
-    if (taps) {
-        UpdateAdmittanceValues();
-        changed = true;
+    if (taps) UpdateAdmittanceValues();
+    return taps;
+}
+
+bool PowerFlow::CheckContinuousControls() {
+    bool changed = false;
+    for (size_t i = 0; i < n_; ++i) {
+        if (!alive_[i]) continue;
+        const double qg = s_[i].imag() + qLoad_[i];
+        if (type_[i] == kPvBus)
+            changed = CheckReactiveLimits(i, qg) || changed;
+        else if (type_[i] == kVoltageLimitedBus)
+            changed = CheckVoltageLimits(i, qg) || changed;
     }
+    for (Group& g : groups_) changed = CheckRemoteGroup(g) || changed;
+    changed = CheckTapLimits() || changed;
     if (changed) UpdateGroupQ();
     return changed;
 }
@@ -185,7 +212,7 @@ bool PowerFlow::DiscreteControlRound() {
     bool moved = false;
     for (Bank& bank : banks_) {
         const int i = bank.bus;
-        if (bank.locked || !alive_[i] || type_[i] != 7 || !alive_[bank.monitor]) continue;
+        if (bank.locked || !alive_[i] || type_[i] != kBankControlledBus || !alive_[bank.monitor]) continue;
         const double vmin = vMinLim_[i], vmax = vMaxLim_[i];
         if (!(vmax > vmin)) continue;
         const double v = vm_[bank.monitor];
@@ -214,7 +241,7 @@ bool PowerFlow::DiscreteControlRound() {
 
 void PowerFlow::AddLoadEverywhere(double dP, double dQ) {
     for (size_t i = 0; i < n_; ++i) {
-        if (!alive_[i] || type_[i] == 0) continue;
+        if (!alive_[i] || type_[i] == kSlackBus) continue;
         pLoad_[i] += dP;
         qLoad_[i] += dQ;
     }
@@ -274,29 +301,18 @@ int PowerFlow::RestoreBuses(const std::vector<BusState>& states) {
         const double qg = st.qGenMW / base;
         if (pRow_[i] == PRow::P) pGen_[i] = st.pGenMW / base;
         // Limit states follow the restored generation.
-        if (type_[i] == 4 && qMax_[i] > qMin_[i]) {
-            limit_[i] = 0;
-            qRow_[i] = QRow::V;
-            vTarget_[i] = vSet_[i];
-            if (qg >= qMax_[i] - kQEps && st.vm < vSet_[i] - kVEps) {
-                limit_[i] = 1;
-                qRow_[i] = QRow::Q;
-                qSpec_[i] = qMax_[i];
-            } else if (qg <= qMin_[i] + kQEps && st.vm > vSet_[i] + kVEps) {
-                limit_[i] = -1;
-                qRow_[i] = QRow::Q;
-                qSpec_[i] = qMin_[i];
-            }
-        } else if (type_[i] == 6) {
-            limit_[i] = 0;
-            qRow_[i] = QRow::Q;
-            qSpec_[i] = qGen_[i];
-            if (std::fabs(st.vm - vMaxLim_[i]) < 1e-9 || std::fabs(st.vm - vMinLim_[i]) < 1e-9) {
-                limit_[i] = st.vm > 0.5 * (vMaxLim_[i] + vMinLim_[i]) ? 1 : -1;
-                qRow_[i] = QRow::V;
-                vTarget_[i] = st.vm;
-            }
-        } else if (type_[i] == 8 && groupOf_[i] >= 0) {
+        if (type_[i] == kPvBus && qMax_[i] > qMin_[i]) {
+            HoldVoltage(i, vSet_[i], 0);
+            if (qg >= qMax_[i] - kQEps && st.vm < vSet_[i] - kVEps)
+                PinAtReactiveLimit(i, 1);
+            else if (qg <= qMin_[i] + kQEps && st.vm > vSet_[i] + kVEps)
+                PinAtReactiveLimit(i, -1);
+        } else if (type_[i] == kVoltageLimitedBus) {
+            ScheduleReactive(i, qGen_[i]);
+            if (std::fabs(st.vm - vMaxLim_[i]) < kAtVoltageLimit ||
+                std::fabs(st.vm - vMinLim_[i]) < kAtVoltageLimit)
+                HoldVoltage(i, st.vm, st.vm > 0.5 * (vMaxLim_[i] + vMinLim_[i]) ? 1 : -1);
+        } else if (type_[i] == kRemoteGeneratorBus && groupOf_[i] >= 0) {
             Group& g = groups_[groupOf_[i]];
             for (size_t j = 0; j < g.gens.size(); ++j) {
                 if (g.gens[j] != static_cast<int>(i)) continue;

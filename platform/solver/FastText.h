@@ -203,16 +203,30 @@ bool ParallelText(size_t count, size_t minPerSlice, size_t bytesPerItem, Put put
     return ok;
 }
 
-// The solver follows a link at the target (the link stays) and skips the disk sync for a
-// file that replaces nothing.
-inline constexpr files::ReplaceOptions kSolverFileReplace{.link = files::LinkAtTarget::Follow,
-                                                          .syncNewFile = false};
+// The solver's files are at paths the user names; a file that replaces nothing skips the
+// disk sync.
+inline constexpr files::ReplaceOptions kSolverFileReplace = [] {
+    files::ReplaceOptions options = files::kUserChosenPath;
+    options.syncNewFile = false;
+    return options;
+}();
+
+// "cannot write PATH: REASON" for a write that failed with `reason`.
+inline std::string CannotWriteMessage(const char* path, const std::string& reason) {
+    std::string message = "cannot write ";
+    message += path != nullptr && *path != '\0' ? path : "(no path)";
+    if (!reason.empty()) message += ": " + reason;
+    return message;
+}
 
 // Writes the whole buffer to `path`; an existing file is replaced only when the
-// new one is complete.
-inline bool WriteWholeFile(const char* path, const std::string& text) {
-    return path != nullptr && *path != '\0' &&
-           files::WriteFileReplacing(path, text, nullptr, kSolverFileReplace);
+// new one is complete. On failure *error (when given) says why.
+inline bool WriteWholeFile(const char* path, const std::string& text, std::string* error = nullptr) {
+    std::string reason = "No file name was given.";
+    const bool ok = path != nullptr && *path != '\0' &&
+                    files::WriteFileReplacing(path, text, &reason, kSolverFileReplace);
+    if (!ok && error != nullptr) *error = CannotWriteMessage(path, reason);
+    return ok;
 }
 
 } // namespace orv::solver

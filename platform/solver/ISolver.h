@@ -36,7 +36,9 @@ public:
 
     // Cursor over the latest solved state (valid while the solver lives).
     // Bus records carry the solved voltage in `desiredVoltage`,
-    // `desiredVoltage2` and `voltage`.
+    // `desiredVoltage2` and `voltage`. A bus no solve reached (an island without
+    // a slack bus, a bus without branches) has voltage 0 and angle 0 there, with
+    // its load and generation as given: UnsolvedBuses.h sums them up.
     virtual IRecordCursor* GetResults() = 0;
 
     // Writes the solved case as an IEEE Common Data Format file. 1 = written.

@@ -1,5 +1,6 @@
-// Loading a case into the power flow: bus and branch working data, islands,
-// admittance matrix, Jacobian pattern and the initial control modes.
+// Loading a case into the power flow: bus and branch working data, islands and the
+// initial control modes; the admittance matrix and the Jacobian pattern are built by
+// their own parts (Admittance.cpp, Jacobian.cpp).
 #include "platform/solver/Parallel.h"
 #include "platform/solver/PowerFlow.h"
 #include "platform/solver/SparseLu.h"
@@ -44,6 +45,11 @@ bool OrderBuses(const Network& net, const BusIndex& byNumber, SparseLu::PairOrde
     return SparseLu::OrderPairs(static_cast<int>(n), start, index, order);
 }
 
+// How near a stored state must be to a reactive limit (p.u.; generation is stored with two
+// decimals of MVAr) and on which side of its set-point its voltage (p.u.) to start there.
+constexpr double kStoredQTolerance = 1e-4;
+constexpr double kStoredVTolerance = 1e-6;
+
 // Large cases find the order on a thread of their own, beside the set-up.
 constexpr size_t kOrderBesideFrom = 2048;  // buses
 
@@ -52,38 +58,16 @@ constexpr size_t kOrderBesideFrom = 2048;  // buses
 PowerFlow::PowerFlow() : lu_(std::make_unique<SparseLu>()) {}
 PowerFlow::~PowerFlow() = default;
 
-bool PowerFlow::Load(Network network) {
-    net_ = std::move(network);
-    n_ = net_.buses.size();
-    hasSolution_ = false;
-    overrideResults_ = false;
-    transferFrom_ = transferTo_ = -1;
-    transferStepMW_ = 0.0;
-    if (n_ == 0) return false;
-    if (net_.bankSteps.size() != n_) net_.bankSteps.resize(n_);
-    if (net_.circuits.size() != net_.branches.size()) net_.circuits.assign(net_.branches.size(), 1);
-    const double base = net_.baseMVA > 0.0 ? net_.baseMVA : 100.0;
-    net_.baseMVA = base;
-
-    BusIndex byNumber;  // the first bus of a number wins
-    for (size_t i = 0; i < n_; ++i) byNumber.Add(net_.buses[i].busNumber, static_cast<int>(i));
-    // The fill-reducing order needs only which buses the branches join (the
-    // pattern of the Jacobian's pairs): it is found beside the whole set-up.
-    SparseLu::PairOrder order;
-    bool ordered = false;
-    auto findOrder = [&] { ordered = OrderBuses(net_, byNumber, order); };
-    std::optional<BackgroundTask> ordering;
-    if (n_ >= kOrderBesideFrom) ordering.emplace(findOrder);
-    byId_.clear();  // filled at the end, beside the symbolic analysis
-
+// The working data of the buses from their records (p.u. on `base`, radians).
+void PowerFlow::LoadBusData(const BusIndex& byNumber, double base) {
     auto resize = [&](auto& v, auto value) { v.assign(n_, value); };
     resize(vm_, 1.0); resize(va_, 0.0); resize(vSet_, 1.0); resize(thetaSet_, 0.0);
     resize(pGen_, 0.0); resize(qGen_, 0.0); resize(pLoad_, 0.0); resize(qLoad_, 0.0);
     resize(qMax_, 0.0); resize(qMin_, 0.0); resize(vMaxLim_, 0.0); resize(vMinLim_, 0.0);
-    resize(gSh_, 0.0); resize(bSh_, 0.0); resize(type_, 1); resize(groupOf_, -1);
+    resize(gSh_, 0.0); resize(bSh_, 0.0); resize(type_, kPqBus); resize(groupOf_, -1);
     resize(bankPos_, 0); resize(remoteIndex_, -1);
 
-    ParallelFor(n_, kBusesPerSlice, [&](size_t first, size_t last) {
+    ParallelFor(n_, kBusesPerSlice, [&, base](size_t first, size_t last) {
         for (size_t i = first; i < last; ++i) {
             const BusRecord& b = net_.buses[i];
             double v = Finite(b.voltage, 1.0);
@@ -103,14 +87,17 @@ bool PowerFlow::Load(Network network) {
             vMinLim_[i] = Finite(b.vMin, 0.0);
             gSh_[i] = Finite(b.gShunt, 0.0);
             bSh_[i] = Finite(b.bShunt, 0.0);
-            type_[i] = (b.busType >= 0 && b.busType <= 8) ? b.busType : 1;
+            type_[i] = IsBusType(b.busType) ? static_cast<BusType>(b.busType) : kPqBus;
             if (b.bank.steps && net_.bankSteps[i].empty()) net_.bankSteps[i] = *b.bank.steps;
             if (b.controlledBusNumber != 0) {
                 remoteIndex_[i] = byNumber.Find(b.controlledBusNumber);
             }
         }
     });
-    // Banks: only on type-7 buses with a step list.
+}
+
+// Switched banks: on buses with a step list, at their stored position.
+void PowerFlow::LoadBanks() {
     banks_.clear();
     for (size_t i = 0; i < n_; ++i) {
         const BankStepList& steps = net_.bankSteps[i];
@@ -125,7 +112,11 @@ bool PowerFlow::Load(Network network) {
         banks_.push_back(bank);
     }
 
-    // Branches.
+}
+
+// The branches' pi models from their records; a tap changer's control where its record
+// allows one.
+void PowerFlow::LoadBranchData(const BusIndex& byNumber) {
     br_.assign(net_.branches.size(), Branch());
     ParallelFor(br_.size(), kBranchesPerSlice, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
@@ -172,6 +163,36 @@ bool PowerFlow::Load(Network network) {
         }
     });
 
+}
+
+bool PowerFlow::Load(Network network) {
+    net_ = std::move(network);
+    n_ = net_.buses.size();
+    hasSolution_ = false;
+    overrideResults_ = false;
+    transferFrom_ = transferTo_ = -1;
+    transferStepMW_ = 0.0;
+    if (n_ == 0) return false;
+    if (net_.bankSteps.size() != n_) net_.bankSteps.resize(n_);
+    if (net_.circuits.size() != net_.branches.size()) net_.circuits.assign(net_.branches.size(), 1);
+    const double base = net_.baseMVA > 0.0 ? net_.baseMVA : 100.0;
+    net_.baseMVA = base;
+
+    BusIndex byNumber;  // the first bus of a number wins
+    for (size_t i = 0; i < n_; ++i) byNumber.Add(net_.buses[i].busNumber, static_cast<int>(i));
+    // The fill-reducing order needs only which buses the branches join (the
+    // pattern of the Jacobian's pairs): it is found beside the whole set-up.
+    SparseLu::PairOrder order;
+    bool ordered = false;
+    auto findOrder = [&] { ordered = OrderBuses(net_, byNumber, order); };
+    std::optional<BackgroundTask> ordering;
+    if (n_ >= kOrderBesideFrom) ordering.emplace(findOrder);
+    byId_.clear();  // filled at the end, beside the symbolic analysis
+
+    LoadBusData(byNumber, base);
+    LoadBanks();
+    LoadBranchData(byNumber);
+
     BuildTopology();
     BuildAdmittance();
     InitControls();
@@ -185,14 +206,15 @@ bool PowerFlow::Load(Network network) {
     bool analysed = false;
     ParallelInvoke(
         [&] {
-            analysed = ordered ? lu_->Analyze(dim_, ap_, ai_, order) : lu_->Analyze(dim_, ap_, ai_, true);
+            analysed = ordered ? lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, order)
+                               : lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, true);
         },
         [&] {
             v_.assign(n_, Complex());
             cur_.assign(n_, Complex());
             s_.assign(n_, Complex());
-            f_.assign(dim_, 0.0);
-            dx_.assign(dim_, 0.0);
+            f_.assign(jac_.dim, 0.0);
+            dx_.assign(jac_.dim, 0.0);
             sFrom_.assign(br_.size(), Complex());
             sTo_.assign(br_.size(), Complex());
             byId_.reserve(n_ * 2);
@@ -231,7 +253,7 @@ void PowerFlow::BuildTopology() {
     island_.assign(n_, -1);
     std::vector<uint8_t> hasSlack(n_, 0);
     for (size_t i = 0; i < n_; ++i)
-        if (reached[i] && type_[i] == 0) hasSlack[find(static_cast<int>(i))] = 1;
+        if (reached[i] && type_[i] == kSlackBus) hasSlack[find(static_cast<int>(i))] = 1;
     alive_.assign(n_, 0);
     for (size_t i = 0; i < n_; ++i) {
         const int root = find(static_cast<int>(i));
@@ -240,102 +262,6 @@ void PowerFlow::BuildTopology() {
     }
     for (Branch& b : br_)
         if (b.active && !alive_[b.f]) b.active = false;
-}
-
-void PowerFlow::BuildAdmittance() {
-    // Rows: the diagonal and both ends of every active branch, sorted, merged.
-    std::vector<int> count(n_ + 1, 0);
-    for (size_t i = 0; i < n_; ++i) count[i + 1] = 1;
-    for (const Branch& b : br_) {
-        if (!b.active) continue;
-        ++count[b.f + 1];
-        ++count[b.t + 1];
-    }
-    for (size_t i = 0; i < n_; ++i) count[i + 1] += count[i];
-    std::vector<int> raw(count[n_]);
-    std::vector<int> fill(count.begin(), count.end() - 1);
-    for (size_t i = 0; i < n_; ++i) raw[fill[i]++] = static_cast<int>(i);
-    for (const Branch& b : br_) {
-        if (!b.active) continue;
-        raw[fill[b.f]++] = b.t;
-        raw[fill[b.t]++] = b.f;
-    }
-    // Each row sorted and merged in place, then packed; rows in parallel.
-    std::vector<int> kept(n_ + 1, 0);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            auto first = raw.begin() + count[i], last = raw.begin() + count[i + 1];
-            std::sort(first, last);
-            kept[i + 1] = static_cast<int>(std::unique(first, last) - first);
-        }
-    });
-    for (size_t i = 0; i < n_; ++i) kept[i + 1] += kept[i];
-    yStart_ = kept;
-    yCol_.assign(static_cast<size_t>(kept[n_]), 0);
-    yDiag_.assign(n_, -1);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            const int length = yStart_[i + 1] - yStart_[i];
-            for (int j = 0; j < length; ++j) {
-                const int column = raw[count[i] + j];
-                if (column == static_cast<int>(i)) yDiag_[i] = yStart_[i] + j;
-                yCol_[yStart_[i] + j] = column;
-            }
-        }
-    });
-    y_.assign(yCol_.size(), Complex());
-    auto entry = [&](int i, int k) {
-        auto first = yCol_.begin() + yStart_[i], last = yCol_.begin() + yStart_[i + 1];
-        return static_cast<int>(std::lower_bound(first, last, k) - yCol_.begin());
-    };
-    ParallelFor(br_.size(), kBranchesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) {
-            Branch& b = br_[k];
-            if (!b.active) continue;
-            b.yff = yDiag_[b.f];
-            b.ytt = yDiag_[b.t];
-            b.yft = entry(b.f, b.t);
-            b.ytf = entry(b.t, b.f);
-        }
-    });
-    UpdateAdmittanceValues();
-}
-
-void PowerFlow::BranchAdmittances(const Branch& b, Complex& yff, Complex& yft, Complex& ytf,
-                                  Complex& ytt) const {
-    // With a = n e^(j phi): 1 / conj(a) = e^(j phi) / n and 1 / a its conjugate.
-    const double inverse = 1.0 / b.n;
-    const Complex e = b.phi == 0.0 ? Complex(inverse, 0.0) : std::polar(inverse, b.phi);
-    const Complex half = b.ysh * 0.5;
-    yff = (b.ys + half) * (inverse * inverse);
-    yft = -b.ys * e;
-    ytf = -b.ys * std::conj(e);
-    ytt = b.ys + half;
-}
-
-double PowerFlow::BankSusceptance(size_t bus) const {
-    const BankStepList& steps = net_.bankSteps[bus];
-    if (steps.empty()) return 0.0;
-    return BankSwitchedQ(steps, bankPos_[bus]) / net_.baseMVA;
-}
-
-void PowerFlow::UpdateAdmittanceValues() {
-    ParallelFor(br_.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) {
-            Branch& b = br_[k];
-            if (b.active) BranchAdmittances(b, b.y[0], b.y[1], b.y[2], b.y[3]);
-        }
-    });
-    std::fill(y_.begin(), y_.end(), Complex());
-    for (size_t i = 0; i < n_; ++i)
-        y_[yDiag_[i]] += Complex(gSh_[i], bSh_[i] + BankSusceptance(i));
-    for (const Branch& b : br_) {
-        if (!b.active) continue;
-        y_[b.yff] += b.y[0];
-        y_[b.yft] += b.y[1];
-        y_[b.ytf] += b.y[2];
-        y_[b.ytt] += b.y[3];
-    }
 }
 
 void PowerFlow::InitControls() {
@@ -350,23 +276,40 @@ void PowerFlow::InitControls() {
     groups_.clear();
     groupOf_.assign(n_, -1);
 
-    // Effective behaviour of the bus types.
+    SettleBusTypes();
+    StartBusControls();
+    BuildRemoteGroups();
+    KeepTapChangersThatCanHold();
+    UpdateGroupQ();
+}
+
+// The behaviour each bus type takes in this case: a remote generator without a valid remote
+// bus holds its own voltage, a remote-controlled bus that no generator names holds its own
+// voltage without limits, a bus without a voltage band is PQ.
+void PowerFlow::SettleBusTypes() {
     std::vector<int> controllers(n_, 0);
     for (size_t i = 0; i < n_; ++i) {
-        if (type_[i] != 8) continue;
+        if (type_[i] != kRemoteGeneratorBus) continue;
         const int r = remoteIndex_[i];
         const bool valid = r >= 0 && r != static_cast<int>(i) && alive_[i] && alive_[r] &&
-                           island_[r] == island_[i] && (type_[r] == 1 || type_[r] == 2 || type_[r] == 3);
+                           island_[r] == island_[i] &&
+                           (type_[r] == kPqBus || type_[r] == kRemoteControlledBus ||
+                            type_[r] == kLtcControlledBus);
         if (!valid) {
-            type_[i] = 4;
+            type_[i] = kPvBus;
             continue;
         }
         ++controllers[r];
     }
     for (size_t i = 0; i < n_; ++i) {
-        if (type_[i] == 2 && controllers[i] == 0) type_[i] = 5;
-        if (type_[i] == 6 && !(vMaxLim_[i] > vMinLim_[i])) type_[i] = 1;
+        if (type_[i] == kRemoteControlledBus && controllers[i] == 0) type_[i] = kUnlimitedPvBus;
+        if (type_[i] == kVoltageLimitedBus && !(vMaxLim_[i] > vMinLim_[i])) type_[i] = kPqBus;
     }
+}
+
+// Each bus's rows at the start: held voltages and angles on their set-points, a PV bus with
+// a stored state at a reactive limit starting there.
+void PowerFlow::StartBusControls() {
     for (size_t i = 0; i < n_; ++i) {
         qSpec_[i] = qGen_[i];
         if (!alive_[i]) {
@@ -379,36 +322,32 @@ void PowerFlow::InitControls() {
             continue;
         }
         switch (type_[i]) {
-        case 0:
+        case kSlackBus:
             pRow_[i] = PRow::Theta;
             qRow_[i] = QRow::V;
             vTarget_[i] = vSet_[i];
             vm_[i] = vSet_[i];
             break;
-        case 4:
-        case 5: {
+        case kPvBus:
+        case kUnlimitedPvBus: {
             const double vStored = vm_[i];
             qRow_[i] = QRow::V;
             vTarget_[i] = vSet_[i];
             vm_[i] = vSet_[i];
-            if (type_[i] == 4 && !(qMax_[i] > qMin_[i])) {
+            if (type_[i] == kPvBus && !(qMax_[i] > qMin_[i])) {
                 // No band: generation fixed at the upper value.
-                qRow_[i] = QRow::Q;
-                qSpec_[i] = qMax_[i];
-                limit_[i] = 1;
+                PinAtReactiveLimit(i, 1);
                 returns_[i] = kMaxReturns;
                 vm_[i] = vStored;
-            } else if (type_[i] == 4) {
+            } else if (type_[i] == kPvBus) {
                 // A stored state at a reactive limit (voltage on the limit's side)
                 // starts there, so a solved case starts solved.
-                const double qTol = 1e-4;
-                const int at = (qGen_[i] >= qMax_[i] - qTol && vStored < vSet_[i] - 1e-6)   ? 1
-                               : (qGen_[i] <= qMin_[i] + qTol && vStored > vSet_[i] + 1e-6) ? -1
+                const double qTol = kStoredQTolerance, vTol = kStoredVTolerance;
+                const int at = (qGen_[i] >= qMax_[i] - qTol && vStored < vSet_[i] - vTol)   ? 1
+                               : (qGen_[i] <= qMin_[i] + qTol && vStored > vSet_[i] + vTol) ? -1
                                                                                             : 0;
                 if (at != 0) {
-                    qRow_[i] = QRow::Q;
-                    qSpec_[i] = at > 0 ? qMax_[i] : qMin_[i];
-                    limit_[i] = static_cast<int8_t>(at);
+                    PinAtReactiveLimit(i, at);
                     vm_[i] = vStored;
                 }
             }
@@ -418,10 +357,14 @@ void PowerFlow::InitControls() {
             break;
         }
     }
-    // Remote voltage groups.
+}
+
+// The remote generators naming one bus form its group, sharing the reactive total that holds
+// its voltage.
+void PowerFlow::BuildRemoteGroups() {
     std::unordered_map<int, int> groupByTarget;
     for (size_t i = 0; i < n_; ++i) {
-        if (type_[i] != 8) continue;
+        if (type_[i] != kRemoteGeneratorBus) continue;
         const int r = remoteIndex_[i];
         auto [it, added] = groupByTarget.emplace(r, static_cast<int>(groups_.size()));
         if (added) {
@@ -447,128 +390,21 @@ void PowerFlow::InitControls() {
         vColOwner_[g.target] = static_cast<int>(gi);
         vm_[g.target] = vSet_[g.target];
     }
-    // Tap changers whose bus voltage is free to hold; each solve first converges
-    // with the present taps and then lets them regulate.
+}
+
+// Tap changers whose bus voltage is free to hold; each solve first converges with the
+// present taps and then lets them regulate.
+void PowerFlow::KeepTapChangersThatCanHold() {
     for (size_t k = 0; k < br_.size(); ++k) {
         Branch& b = br_[k];
         b.ltcRegulating = false;
         if (!b.active || !b.ltc) continue;
         const int c = b.ltcBus;
-        if (!(type_[c] == 1 || type_[c] == 3) || vCol_[c] != VCol::V || qRow_[c] != QRow::Q ||
-            vSet_[c] <= 0.0) {
+        if (!(type_[c] == kPqBus || type_[c] == kLtcControlledBus) || vCol_[c] != VCol::V ||
+            qRow_[c] != QRow::Q || vSet_[c] <= 0.0) {
             b.ltc = false;
         }
     }
-    UpdateGroupQ();
-}
-
-void PowerFlow::BuildJacobianPattern() {
-    dim_ = static_cast<int>(2 * n_);
-    // The admittance pattern is symmetric, so column k of it holds the rows of
-    // row k: Jacobian columns 2k and 2k+1 take rows 2i and 2i+1 for each of them.
-    // Remote-voltage groups add (Q row of a generator, V column of its target).
-    std::vector<std::vector<int>> extra(n_);
-    for (const Group& g : groups_)
-        for (int gen : g.gens) {
-            bool present = false;
-            for (int e = yStart_[gen]; e < yStart_[gen + 1]; ++e) present = present || yCol_[e] == g.target;
-            if (!present) extra[g.target].push_back(2 * gen + 1);
-        }
-    // A variable held for good (the angle of a slack or unsolved bus; the
-    // voltage of a slack, unlimited PV or unsolved bus) has an identity row,
-    // and its column only ever meets a zero step, since each iteration first
-    // puts the variable on its set-point: both keep only their diagonal entry.
-    std::vector<uint8_t> pFixed(n_), qFixed(n_);
-    fixedTheta_.clear();
-    fixedV_.clear();
-    for (size_t i = 0; i < n_; ++i) {
-        pFixed[i] = !alive_[i] || type_[i] == 0;
-        qFixed[i] = !alive_[i] || type_[i] == 0 || type_[i] == 5;
-        if (pFixed[i]) fixedTheta_.push_back(static_cast<int>(i));
-        if (qFixed[i]) fixedV_.push_back(static_cast<int>(i));
-    }
-    // Mirror of the symmetric admittance pattern: entry (k, i) of row k -> the
-    // index of entry (i, k) in row i (rows visited in order fill row k's
-    // entries in column order).
-    std::vector<int> mirror(yCol_.size());
-    {
-        std::vector<int> next(yStart_.begin(), yStart_.end() - 1);
-        for (size_t i = 0; i < n_; ++i)
-            for (int e = yStart_[i]; e < yStart_[i + 1]; ++e) mirror[next[yCol_[e]]++] = e;
-    }
-    for (auto& ex : extra) {
-        std::sort(ex.begin(), ex.end());
-        ex.erase(std::unique(ex.begin(), ex.end()), ex.end());
-    }
-    // The rows of column 2k+s in order, each with its position slot:
-    // jpos_[4e + s] is row 2i and jpos_[4e + 2 + s] row 2i+1 of column 2k+s
-    // for entry e = (i, k); left-out entries keep -1 until they get a slot.
-    auto rowsOf = [&](size_t k, int s, auto&& put) {
-        const bool columnFixed = s == 0 ? pFixed[k] : qFixed[k];
-        for (int ek = yStart_[k]; ek < yStart_[k + 1]; ++ek) {
-            const int i = yCol_[ek];
-            const int e = mirror[ek];
-            const bool own = i == static_cast<int>(k);
-            if ((own && s == 0) || (!columnFixed && !pFixed[i])) put(2 * i, jpos_[4 * e + s]);
-            if ((own && s == 1) || (!columnFixed && !qFixed[i])) put(2 * i + 1, jpos_[4 * e + 2 + s]);
-        }
-    };
-    // Columns counted, then filled, both in parallel (each column and its
-    // slots belong to one bus).
-    ap_.assign(dim_ + 1, 0);
-    jpos_.assign(yCol_.size() * 4, -1);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k)
-            for (int s = 0; s < 2; ++s) {
-                int count = s == 1 ? static_cast<int>(extra[k].size()) : 0;
-                rowsOf(k, s, [&count](int, int&) { ++count; });
-                ap_[2 * k + s + 1] = count;
-            }
-    });
-    for (int c = 0; c < dim_; ++c) ap_[c + 1] += ap_[c];
-    ai_.assign(static_cast<size_t>(ap_[dim_]), 0);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k)
-            for (int s = 0; s < 2; ++s) {
-                const int first = ap_[2 * k + s];
-                int at = first;
-                rowsOf(k, s, [&](int row, int& slot) {
-                    slot = at;
-                    ai_[at++] = row;
-                });
-                if (s == 0 || extra[k].empty()) continue;
-                std::copy(extra[k].begin(), extra[k].end(), ai_.begin() + at);
-                std::sort(ai_.begin() + first, ai_.begin() + ap_[2 * k + 2]);
-                // The column's rows moved: find them again.
-                rowsOf(k, s, [&](int row, int& slot) {
-                    slot = static_cast<int>(std::lower_bound(ai_.begin() + first, ai_.begin() + ap_[2 * k + 2], row) -
-                                            ai_.begin());
-                });
-            }
-    });
-    // Values past the pattern take the writes of left-out entries, one each, so
-    // rows can be assembled in parallel.
-    int spare = static_cast<int>(ai_.size());
-    for (int& slot : jpos_)
-        if (slot < 0) slot = spare++;
-    auto pos = [&](int row, int col) {
-        auto first = ai_.begin() + ap_[col], last = ai_.begin() + ap_[col + 1];
-        auto it = std::lower_bound(first, last, row);
-        return (it != last && *it == row) ? static_cast<int>(it - ai_.begin()) : spare++;
-    };
-    for (Group& g : groups_) {
-        g.extraPos.clear();
-        g.extraOwn.clear();
-        for (int gen : g.gens) {
-            g.extraPos.push_back(pos(2 * gen + 1, 2 * g.target + 1));
-            // Shared with an admittance entry when the generator's bus neighbours the target.
-            bool shared = false;
-            for (int e = yStart_[gen]; e < yStart_[gen + 1]; ++e)
-                if (yCol_[e] == g.target) shared = true;
-            g.extraOwn.push_back(shared ? 0 : 1);
-        }
-    }
-    ax_.assign(static_cast<size_t>(spare), 0.0);
 }
 
 } // namespace orv::solver

@@ -22,6 +22,17 @@ struct SolveSettings {
     double tolerance = 1e-8;  // p.u. power mismatch
 };
 
+// Why a solve failed.
+enum class SolveFailure {
+    None,
+    Diverged,
+    IterationLimit,
+    Singular,
+    ControlsNotSettled,          // limits kept switching
+    DiscreteControlsNotSettled,  // taps and banks kept moving
+};
+const char* SolveFailureText(SolveFailure failure);
+
 struct PvSettings {
     double stopLoad = -1.0;   // total load, p.u.; negative = none
     int maxPoints = 400;
@@ -87,7 +98,7 @@ public:
     size_t BranchCount() const { return net_.branches.size(); }
     bool HasSolution() const { return hasSolution_; }
     int BankPosition(size_t bus) const { return bankPos_[bus]; }
-    int EffectiveType(size_t bus) const { return type_[bus]; }
+    BusType EffectiveType(size_t bus) const { return type_[bus]; }
     int RemoteBus(size_t bus) const { return remoteIndex_[bus]; }
     double SetpointVoltage(size_t bus) const { return vSet_[bus]; }
     bool IsSolved(size_t bus) const { return alive_[bus] != 0; }
@@ -134,6 +145,13 @@ private:
         std::vector<int> returns;
         double qTotal = 0.0;
         bool active = false;
+        // The sum of the shares of the generators still regulating.
+        double RegulatingShares() const {
+            double sum = 0.0;
+            for (size_t j = 0; j < gens.size(); ++j)
+                if (state[j] == 0) sum += share[j];
+            return sum;
+        }
     };
     struct Bank {
         int bus = -1, monitor = -1;
@@ -142,41 +160,72 @@ private:
         bool locked = false;
     };
 
+    static constexpr int kMaxReturns = 3;
+
+    // Loading a case (NetworkBuild.cpp).
+    void LoadBusData(const BusIndex& byNumber, double base);
+    void LoadBanks();
+    void LoadBranchData(const BusIndex& byNumber);
     void BuildTopology();
+    void InitControls();
+    void SettleBusTypes();
+    void StartBusControls();
+    void BuildRemoteGroups();
+    void KeepTapChangersThatCanHold();
+
+    // The admittance matrix (Admittance.cpp).
     void BuildAdmittance();
     void UpdateAdmittanceValues();
     void BranchAdmittances(const Branch& b, Complex& yff, Complex& yft, Complex& ytf,
                            Complex& ytt) const;
-    static constexpr int kMaxReturns = 3;
-    void BuildJacobianPattern();
-    void InitControls();
 
-    // Newton core
-    int InnerSolve(const SolveSettings& s, bool controls, bool* controlLoopFailed);
+    // The Jacobian (Jacobian.cpp).
+    void BuildJacobianPattern();
+    void AssembleJacobian();
+    void HoldFixedVariables();
+
+    // The bus equations (BusEquations.cpp).
     void ComputeVoltages();
     void ComputeInjections();
     double ComputeMismatch(std::vector<double>& f);
-    void AssembleJacobian();
+    void UpdateGroupQ();
+    void ComputeFlows();
+
+    // The Newton iterations (NewtonRaphson.cpp).
+    enum class JacobianUse { Reuse, Refactor, FactorWithPivoting };
+    JacobianUse NextJacobianUse(bool haveFactor, double previous, double worst) const;
+    SolveFailure NewtonIterations(const SolveSettings& s);
+    // NewtonIterations with its failure put into the message; true when converged.
+    bool Iterate(const SolveSettings& s);
     bool FactorAndSolve(std::vector<double>& rhs, bool forceFull);
     void ApplyUpdate(const std::vector<double>& dx);
-    void HoldFixedVariables();
-    void UpdateGroupQ();
 
-    // controls
+    // The controls (Controls.cpp).
     bool CheckContinuousControls();
+    bool CheckReactiveLimits(size_t i, double qg);
+    bool CheckVoltageLimits(size_t i, double qg);
+    bool CheckRemoteGroup(Group& g);
+    bool CheckTapLimits();
     bool DiscreteControlRound();
     bool RoundTaps();
     void LtcRatioRange(const Branch& b, double& nMin, double& nMax) const;
-    void DeriveLimitStates();
-
-    void ComputeFlows();
+    // The transitions of a bus between its controls (side: +1 upper limit, -1 lower, 0 none).
+    // Reactive generation held at its limit; the voltage floats.
+    void PinAtReactiveLimit(size_t i, int side);
+    // The voltage held at `target` by the bus's reactive power.
+    void HoldVoltage(size_t i, double target, int side);
+    // Reactive generation as scheduled (`q`); the voltage floats.
+    void ScheduleReactive(size_t i, double q);
 
     struct Snapshot;
     void Save(Snapshot& s) const;
     void Restore(const Snapshot& s);
 
     // PV helpers
+    class PvTrace;
     double TotalLoadPu() const;
+    std::string PvProfileHeader() const;
+    void AppendPvProfileRow(std::string& out) const;
 
     Network net_;
     size_t n_ = 0;
@@ -191,7 +240,7 @@ private:
     // working state, p.u. and radians
     std::vector<double> vm_, va_, vSet_, thetaSet_, pGen_, qGen_, pLoad_, qLoad_;
     std::vector<double> qMax_, qMin_, vMaxLim_, vMinLim_, gSh_, bSh_;
-    std::vector<int> type_;      // effective behaviour type
+    std::vector<BusType> type_;  // effective behaviour
     std::vector<int> groupOf_;   // group index of a type-8 generator, -1 otherwise
     std::vector<int> bankPos_;
     std::vector<PRow> pRow_;
@@ -203,16 +252,23 @@ private:
     std::vector<int8_t> limit_;   // +1 upper, -1 lower, 0 none
     std::vector<int> returns_;
 
-    // admittance matrix, compressed rows
-    std::vector<int> yStart_, yCol_, yDiag_;
-    std::vector<Complex> y_;
-
-    // Jacobian, compressed columns, and the four positions of each admittance entry
-    int dim_ = 0;
-    std::vector<int> ap_, ai_;
-    std::vector<double> ax_;
-    std::vector<int> jpos_;   // 4 per admittance entry: (P,theta) (P,V) (Q,theta) (Q,V)
-    std::vector<int> fixedTheta_, fixedV_;  // buses whose angle / voltage is held for good
+    // The parts of the solve (Admittance.cpp, Jacobian.cpp, BusEquations.cpp).
+    // Bus admittance matrix in compressed rows (sorted columns; diag: the diagonal's entry).
+    struct AdmittanceMatrix {
+        std::vector<int> start, col, diag;
+        std::vector<Complex> y;
+    };
+    // Jacobian in compressed columns on a fixed pattern, and the four positions of each
+    // admittance entry: (P,theta) (P,V) (Q,theta) (Q,V).
+    struct JacobianMatrix {
+        int dim = 0;
+        std::vector<int> ap, ai;
+        std::vector<double> ax;
+        std::vector<int> pos;
+        std::vector<int> fixedTheta, fixedV;  // buses whose angle / voltage is held for good
+    };
+    AdmittanceMatrix ybus_;
+    JacobianMatrix jac_;
     std::unique_ptr<SparseLu> lu_;
     bool structureChanged_ = true;
 

@@ -19,8 +19,8 @@ bool PowerFlow::BusSensitivities(int busId, std::vector<double>& dVdQ, std::vect
     ComputeVoltages();
     ComputeInjections();
     AssembleJacobian();
-    if (!lu_->Factor(ax_, true)) return false;
-    std::vector<double> x(dim_, 0.0);
+    if (!lu_->Factor(jac_.ax, true)) return false;
+    std::vector<double> x(jac_.dim, 0.0);
     // J dx = -df, and a load at k enters its row with +1: dx = -J^-1 e.
     if (qRow_[k] == QRow::Q) {
         x[2 * k + 1] = 1.0;

@@ -3,7 +3,9 @@
 #include "platform/solver/FastText.h"
 #include "platform/solver/Parallel.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace orv::solver {
@@ -154,20 +156,37 @@ std::string FormatSolution(const PowerFlow& flow) {
     return text;
 }
 
-bool WriteSolution(const PowerFlow& flow, const char* path) {
-    if (!flow.Loaded() || !path || !*path) return false;
+bool WriteSolution(const PowerFlow& flow, const char* path, std::string* error) {
+    if (!flow.Loaded()) return false;
+    if (!path || !*path) {
+        if (error) *error = CannotWriteMessage(path, "No file name was given.");
+        return false;
+    }
     files::ReplacingFile file(path, kSolverFileReplace);  // replaced only by a complete file
+    int writeError = 0;
+    auto failed = [&] {
+        if (error) {
+            std::string reason = file.Error();
+            if (reason.empty() && writeError != 0)
+                reason = std::string("The file cannot be written (") + std::strerror(writeError) + ").";
+            *error = CannotWriteMessage(path, reason);
+        }
+        return false;
+    };
     FILE* f = file.Stream();
-    if (!f) return false;
+    if (!f) return failed();
     const SolutionLayout layout(flow);
-    auto write = [f](std::string_view part) {
-        return std::fwrite(part.data(), 1, part.size(), f) == part.size();
+    auto write = [f, &writeError](std::string_view part) {
+        if (std::fwrite(part.data(), 1, part.size(), f) == part.size()) return true;
+        writeError = errno != 0 ? errno : EIO;
+        return false;
     };
     const bool ok = write(kSolutionHeader) &&
                     ParallelText(
                         layout.Buses(), kBusesPerSlice, kBytesPerBus,
                         [&](size_t at, TextBuffer& out) { layout.PutBus(at, out); }, write);
-    return ok && file.Commit();
+    if (!ok || !file.Commit()) return failed();
+    return true;
 }
 
 std::string FormatResultTable(const PowerFlow& flow) {
@@ -203,9 +222,9 @@ std::string FormatResultTable(const PowerFlow& flow) {
     return out;
 }
 
-bool WriteResultTable(const PowerFlow& flow, const char* path) {
+bool WriteResultTable(const PowerFlow& flow, const char* path, std::string* error) {
     if (!flow.Loaded()) return false;
-    return WriteWholeFile(path, FormatResultTable(flow));
+    return WriteWholeFile(path, FormatResultTable(flow), error);
 }
 
 } // namespace orv::solver

@@ -50,11 +50,25 @@ struct ShuntRecord {
     double pAtVoltage = 0.0; // V^2 x P, MW
 };
 
+// The nine bus types of BusRecord::busType (docs/solver.md tells each one's behaviour).
+enum BusType : int32_t {
+    kSlackBus = 0,             // holds its voltage and angle
+    kPqBus = 1,                // P and Q as scheduled
+    kRemoteControlledBus = 2,  // its voltage held by the remote generators naming it
+    kLtcControlledBus = 3,     // its voltage held by a tap changer
+    kPvBus = 4,                // holds its voltage within its reactive limits
+    kUnlimitedPvBus = 5,       // holds its voltage without limits
+    kVoltageLimitedBus = 6,    // Q as scheduled while its voltage stays within its limits
+    kBankControlledBus = 7,    // its switched bank keeps a voltage within limits
+    kRemoteGeneratorBus = 8,   // holds a remote bus's voltage within its reactive limits
+};
+inline constexpr bool IsBusType(int busType) { return busType >= kSlackBus && busType <= kRemoteGeneratorBus; }
+
 // One bus with everything attached to it folded in.
 struct BusRecord {
     int32_t kind = kBusRecordKind;  // 0
     int32_t unused4 = 0;
-    int32_t busType = 1;            // 0..8
+    int32_t busType = 1;            // a BusType
     int32_t busNumber = 0;          // bus id >> 8 (unsigned shift)
     int32_t busId = 0;
     const char* name = nullptr;
@@ -152,10 +166,12 @@ union SolverRecordArea {
 };
 
 inline bool IsPqBusType(int busType) {
-    return busType == 1 || busType == 3 || busType == 6 || busType == 7 || busType == 8;
+    return busType == kPqBus || busType == kLtcControlledBus || busType == kVoltageLimitedBus ||
+           busType == kBankControlledBus || busType == kRemoteGeneratorBus;
 }
 inline bool IsPvBusType(int busType) {
-    return busType == 0 || busType == 2 || busType == 4 || busType == 5;
+    return busType == kSlackBus || busType == kRemoteControlledBus || busType == kPvBus ||
+           busType == kUnlimitedPvBus;
 }
 
 } // namespace orv::solver

@@ -1,6 +1,7 @@
 #include "platform/solver/ZRSolver.h"
 
 #include "platform/solver/CaseFiles.h"
+#include "platform/text/Format.h"
 
 #include <cmath>
 #include <cstring>
@@ -8,7 +9,26 @@
 
 namespace orv::solver {
 
+std::string UnsolvedBusesWarning(const UnsolvedBuses& u) {
+    if (u.count == 0) return std::string();
+    return orv::Format("%d bus%s not solved (not connected to a slack bus), holding %.2f MW and "
+                       "%.2f MVAr of load and %.2f MW and %.2f MVAr of generation",
+                       u.count, u.count == 1 ? "" : "es", u.pLoadMW, u.qLoadMVAr, u.pGenMW, u.qGenMVAr);
+}
+
 ZRSolver::ZRSolver() : results_(flow_) {}
+
+UnsolvedBuses ZRSolver::Unsolved() const {
+    UnsolvedBuses unsolved;
+    if (!flow_.Loaded()) return unsolved;
+    BusRecord b;
+    for (size_t i = 0; i < flow_.BusCount(); ++i) {
+        if (flow_.IsSolved(i)) continue;
+        flow_.FillBusResult(i, b);
+        unsolved.Add(b);
+    }
+    return unsolved;
+}
 ZRSolver::~ZRSolver() = default;
 
 bool ZRSolver::Load(Network network) {
@@ -63,12 +83,7 @@ int ZRSolver::RunCommandLine(int argc, const char* const* argv, int option) {
     if (!LoadCdf(argv[2], option)) return 0;
     if (!Solve()) return 0;
     flow_.ReleaseFactorization();  // its memory takes the solution text
-    const bool written = WriteSolution(flow_, argv[3]);
-    if (!written) {
-        error_ = std::string("cannot write ") + argv[3];
-        return 0;
-    }
-    return 1;
+    return WriteSolution(flow_, argv[3], &error_) ? 1 : 0;
 }
 
 int ZRSolver::RunPV(IRecordCursor* model, const char* outputPath, int /*option*/) {
@@ -108,7 +123,7 @@ IRecordCursor* ZRSolver::GetResults() { return &results_; }
 
 int ZRSolver::WriteOutput(const char* path, int /*option*/) {
     if (!flow_.Loaded() || !flow_.HasSolution()) return 0;
-    return WriteCdf(flow_, path) ? 1 : 0;
+    return WriteCdf(flow_, path, &error_) ? 1 : 0;
 }
 
 int ZRSolver::GetPVPointCount() { return pvPoints_; }

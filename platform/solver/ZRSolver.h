@@ -6,6 +6,7 @@
 #include "platform/solver/ISolver.h"
 #include "platform/solver/PowerFlow.h"
 #include "platform/solver/ResultCursor.h"
+#include "platform/solver/UnsolvedBuses.h"
 
 #include <string>
 
@@ -15,6 +16,9 @@ namespace orv::solver {
 inline constexpr int kOptionFlatStart = 1;
 inline constexpr int kOptionIgnoreQLimits = 2;
 inline constexpr int kOptionFixedTaps = 4;
+
+// "N buses not solved ..." for the warning after a solve; empty when every bus was solved.
+std::string UnsolvedBusesWarning(const UnsolvedBuses& unsolved);
 
 // Reads every record of `cursor` into a network (names and bank lists copied).
 bool ReadNetwork(IRecordCursor* cursor, Network& network, std::string& error);
@@ -54,6 +58,9 @@ public:
     PowerFlow& Flow() { return flow_; }
     const std::string& LastError() const { return error_; }
     int LastIterations() const { return flow_.LastIterations(); }
+    // The buses of the present state that the solve did not reach (as CountUnsolvedBuses
+    // finds them in the results, without going through the cursor).
+    UnsolvedBuses Unsolved() const;
 
     ~ZRSolver() override;
 

@@ -3,6 +3,7 @@
 #include "tests/solver/SolverTestSupport.h"
 
 #include "platform/solver/CdfReader.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/ZRSolver.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST_P(AccuracyTest, MatchesIndependentSolution) {
     const AccuracyCase& c = GetParam();
     const Reference ref = ReadReference(DataPath(c.solution));
     ASSERT_FALSE(ref.buses.empty());
-    ZRSolver* solver = new ZRSolver();
+    const SolverPtr<ZRSolver> solver(new ZRSolver());
     int option = kOptionIgnoreQLimits | kOptionFixedTaps | (c.flat ? kOptionFlatStart : 0);
     ASSERT_TRUE(solver->LoadCdf(DataPath(c.file).c_str(), option)) << solver->LastError();
     // The generation the case file writes, to follow the reference's own
@@ -88,7 +89,6 @@ TEST_P(AccuracyTest, MatchesIndependentSolution) {
         EXPECT_NEAR(b.pji, ref.branches[k][2], 1e-3);
         EXPECT_NEAR(b.qji, ref.branches[k][3], 1e-3);
     }
-    solver->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 class CaseFileTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CaseFileTest, ReproducesStoredStateAndBalancesEveryBus) {
-    ZRSolver* solver = new ZRSolver();
+    const SolverPtr<ZRSolver> solver(new ZRSolver());
     ASSERT_TRUE(solver->LoadCdf(DataPath(GetParam()).c_str(), kOptionIgnoreQLimits | kOptionFixedTaps))
         << solver->LastError();
     const Network stored = solver->Flow().GetNetwork();
@@ -135,11 +135,10 @@ TEST_P(CaseFileTest, ReproducesStoredStateAndBalancesEveryBus) {
         EXPECT_NEAR(pBal / base, 0.0, 1e-6);
         EXPECT_NEAR(qBal / base, 0.0, 1e-6);
     }
-    solver->Release();
 }
 
 TEST_P(CaseFileTest, ReactiveLimitsHoldWhenEnforced) {
-    ZRSolver* solver = new ZRSolver();
+    const SolverPtr<ZRSolver> solver(new ZRSolver());
     ASSERT_TRUE(solver->LoadCdf(DataPath(GetParam()).c_str(), kOptionFixedTaps)) << solver->LastError();
     const Network input = solver->Flow().GetNetwork();
     ASSERT_EQ(solver->Solve(), 1) << solver->LastError();
@@ -168,7 +167,6 @@ TEST_P(CaseFileTest, ReactiveLimitsHoldWhenEnforced) {
         }
     }
     RecordProperty("generators_at_limit", atLimit);
-    solver->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedData, CaseFileTest,

@@ -2,6 +2,7 @@
 #include "tests/solver/SolverTestSupport.h"
 
 #include "platform/solver/CdfReader.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/ZRSolver.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ Network ReadCase(const char* name, bool ignoreQ = true) {
 }
 
 Results SolveCase(Network net, double extraLoadP, double extraLoadQ, int bus) {
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     for (BusRecord& b : net.buses)
         if (b.busNumber == bus) {
             b.pLoad += extraLoadP;
@@ -34,7 +35,6 @@ Results SolveCase(Network net, double extraLoadP, double extraLoadQ, int bus) {
     s->SetTolerance(1e-13);
     EXPECT_EQ(s->Solve(), 1);
     Results r = ReadResults(s->GetResults());
-    s->Release();
     return r;
 }
 
@@ -43,7 +43,7 @@ class SensitivityTest : public ::testing::TestWithParam<int> {};
 TEST_P(SensitivityTest, JacobianFactorsAgreeWithFiniteDifferences) {
     const int bus = GetParam();
     const Network net = ReadCase("ieee30cdf.txt", false);
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->Load(net));
     s->SetTolerance(1e-13);
     ASSERT_EQ(s->Solve(), 1);
@@ -53,7 +53,6 @@ TEST_P(SensitivityTest, JacobianFactorsAgreeWithFiniteDifferences) {
     ASSERT_EQ(dv.size(), dvIds.size());
     ASSERT_EQ(dth.size(), dthIds.size());
     ASSERT_FALSE(dth.empty());
-    s->Release();
 
     const double h = 0.05;  // MW / MVAr; central differences
     const Results pPlus = SolveCase(net, h, 0, bus), pMinus = SolveCase(net, -h, 0, bus);
@@ -82,7 +81,7 @@ TEST_P(SensitivityTest, JacobianFactorsAgreeWithFiniteDifferences) {
 INSTANTIATE_TEST_SUITE_P(Ieee30, SensitivityTest, ::testing::Values(30, 12, 2));
 
 TEST(SensitivityTest, HeldVoltageHasNoVoltageFactorsAndSlackNone) {
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->Load(ReadCase("ieee14cdf.txt")));
     ASSERT_EQ(s->Solve(), 1);
     std::vector<double> dv, dth;
@@ -92,11 +91,10 @@ TEST(SensitivityTest, HeldVoltageHasNoVoltageFactorsAndSlackNone) {
     EXPECT_FALSE(dth.empty());
     EXPECT_FALSE(s->GetBusSensitivities(1 * 256 + 1, dv, dvIds, dth, dthIds));  // slack
     EXPECT_FALSE(s->GetBusSensitivities(77 * 256 + 1, dv, dvIds, dth, dthIds)); // no such bus
-    s->Release();
 }
 
 TEST(PerturbationTest, InjectionPerturbationLowersAnglesAndVoltages) {
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->Load(ReadCase("ieee14cdf.txt")));
     s->SetTolerance(1e-11);
     ASSERT_EQ(s->SolveLoadFlow(), 1);
@@ -109,11 +107,10 @@ TEST(PerturbationTest, InjectionPerturbationLowersAnglesAndVoltages) {
         EXPECT_LE(after.buses[i].desiredVoltage, base.buses[i].desiredVoltage + 1e-12);
         EXPECT_NEAR(after.buses[i].pLoad, base.buses[i].pLoad + 1e-3, 1e-9);
     }
-    s->Release();
 }
 
 TEST(PerturbationTest, VoltagePerturbationRaisesTheSetPointAndStays) {
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->Load(ReadCase("ieee14cdf.txt")));
     ASSERT_EQ(s->SolveLoadFlow(), 1);
     ASSERT_EQ(s->PerturbVoltage(2 * 256 + 1, 1e-4), 1);
@@ -124,11 +121,10 @@ TEST(PerturbationTest, VoltagePerturbationRaisesTheSetPointAndStays) {
     EXPECT_NEAR(r.Bus(2).desiredVoltage, 1.045 + 1e-4, 1e-12);
     EXPECT_NEAR(r.Bus(3).desiredVoltage, 1.010 + 1e-4, 1e-12);
     EXPECT_EQ(s->PerturbVoltage(99 * 256 + 1, 1e-4), 0);
-    s->Release();
 }
 
 TEST(TransferTest, EachStepMovesExactlyTheRequestedPower) {
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->Load(ReadCase("ieee14cdf.txt")));
     ASSERT_EQ(s->SolveLoadFlow(), 1);
     const Results base = ReadResults(s->GetResults());
@@ -145,16 +141,14 @@ TEST(TransferTest, EachStepMovesExactlyTheRequestedPower) {
     }
     // The transfer path carries more: bus 9 moves away from bus 2 in angle.
     EXPECT_GT(r.Bus(2).angle - r.Bus(9).angle, base.Bus(2).angle - base.Bus(9).angle);
-    s->Release();
 }
 
 TEST(TransferTest, AStepWithoutAValidPairFails) {
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->Load(ReadCase("ieee14cdf.txt")));
     ASSERT_EQ(s->SetTransfer(2 * 256 + 1, 2 * 256 + 1), 0);
     s->SetTransferStep(10.0);
     EXPECT_EQ(s->SolveLoadFlow(), 0);
-    s->Release();
 }
 
 // A store that fills only what a transfer snapshot keeps, voltage in one field.
@@ -194,7 +188,7 @@ private:
 class RestoreTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RestoreTest, ReturnsExactlyToTheStoredState) {
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->Load(ReadCase("ieee57cdf.txt", false)));
     ASSERT_EQ(s->SolveLoadFlow(), 1);
     const Results base = ReadResults(s->GetResults());
@@ -221,7 +215,6 @@ TEST_P(RestoreTest, ReturnsExactlyToTheStoredState) {
     const Results next = ReadResults(s->GetResults());
     EXPECT_NEAR(next.Bus(3).pGen - base.Bus(3).pGen, 10.0, 1e-9);
     EXPECT_NEAR(next.Bus(20).pLoad - base.Bus(20).pLoad, 10.0, 1e-9);
-    s->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(VoltageField, RestoreTest, ::testing::Bool());

@@ -5,6 +5,7 @@
 #include "platform/solver/CaseFiles.h"
 #include "platform/solver/CdfReader.h"
 #include "platform/solver/FastText.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/ZRSolver.h"
 #include "tests/support/LocaleGuard.h"
 
@@ -135,6 +136,15 @@ std::string Card14(int line, const std::string& replacement) {
     return out;
 }
 
+// Cards of the IEEE 14-bus file: bus 2 (line 4), branch 1-2 (line 19), and branch 1-2 as a
+// tap changer on bus 2 in columns.
+constexpr const char* kBus2 =
+    "   2 Bus 2     HV  1  1  2 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0";
+constexpr const char* kBranch12 =
+    "   1    2  1  1 1 0  0.01938   0.05917     0.0528     0     0     0    0 0  0.0       0.0 0.0    0.0     0.0    0.0   0.0";
+constexpr const char* kLtc12 =
+    "   1    2  1  1 1 2  0.01938   0.05917     0.0528     0     0     0    2 0  1.0000    0.00 0.9000 1.1000 .00625  0.9900 1.0100";
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CdfBadInputTest,
     ::testing::Values(
@@ -146,8 +156,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"duplicate_bus", Card14(4, "   1 Bus 2     HV  1  1  2 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "used twice"},
         BadInput{"unknown_bus", Card14(19, "   1   99  1  1 1 0  0.01938   0.05917     0.0528     0     0     0    0 0  0.0       0.0 0.0    0.0     0.0    0.0   0.0"), "line 19"},
         BadInput{"nan_field", Card14(4, "   2 Bus 2     HV  1  1  2   nan  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "line 4"},
-        BadInput{"bus_type", Card14(4, "   2 Bus 2     HV  1  1  7 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "bus type"}),
+        BadInput{"bus_type", Card14(4, "   2 Bus 2     HV  1  1  7 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "bus type"},
+        // Bus numbers are integers: an exponent or a fraction would make ids that overflow.
+        BadInput{"exponent_bus_number", Card14(4, "9E7  Bus 2     HV  1  1  2 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "line 4: bus number (columns 1 to 4) is not a bus number"},
+        BadInput{"fraction_bus_number", Card14(4, " 2.0 Bus 2     HV  1  1  2 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0        0"), "line 4: bus number"},
+        BadInput{"exponent_branch_end", Card14(19, "   1  9E7  1  1 1 0  0.01938   0.05917     0.0528     0     0     0    0 0  0.0       0.0 0.0    0.0     0.0    0.0   0.0"), "line 19: Z bus number"},
+        // A card that ends before a field the engine uses names the line and the field.
+        BadInput{"bus_card_cut_at_column_40", Card14(4, std::string(kBus2).substr(0, 40)), "line 4: the card ends before the load MW (columns 41 to 49)"},
+        BadInput{"bus_card_without_shunt_b", Card14(4, std::string(kBus2).substr(0, 110)), "line 4: the card ends before the shunt B"},
+        BadInput{"one_character_bus_card", Card14(4, "2"), "line 4: the card ends before the bus type"},
+        BadInput{"branch_card_without_rating", Card14(19, std::string(kBranch12).substr(0, 48)), "line 19: the card ends before the rating"},
+        BadInput{"tap_changer_without_its_limits", Card14(19, std::string(kLtc12).substr(0, 100)), "line 19: the card ends before the step size"},
+        BadInput{"exponent_remote_bus", Card14(4, "   2 Bus 2     HV  1  1  2 1.045  -4.98     21.7     12.7     40.0    42.4     0.0  1.045    50.0   -40.0   0.0    0.0  9E7"), "line 4"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Trailing fields real files leave out read as blank: a bus card without its remote bus, a
+// line or fixed-tap card without the tap changer's fields.
+TEST(CdfReaderTest, CardsWithoutTheTrailingFieldsOfferedReadAsBlank) {
+    Network full, cut;
+    std::string error;
+    ASSERT_TRUE(ReadCdfText(Ieee14(), {}, full, error)) << error;
+    const std::string busCut = std::string(kBus2).substr(0, 122);
+    const std::string lineCut = std::string(kBranch12).substr(0, 90);
+    ASSERT_TRUE(ReadCdfText(Card14(19, lineCut), {}, cut, error)) << error;
+    ASSERT_TRUE(ReadCdfText(Card14(4, busCut), {}, cut, error)) << error;
+    EXPECT_EQ(cut.buses[1].pLoad, full.buses[1].pLoad);
+    EXPECT_EQ(cut.buses[1].bShunt, full.buses[1].bShunt);
+    EXPECT_EQ(cut.buses[1].busType, full.buses[1].busType);
+    // The tap changer is read whole, and with fixed taps its limits are not needed.
+    ASSERT_TRUE(ReadCdfText(Card14(19, kLtc12), {}, cut, error)) << error;
+    EXPECT_EQ(cut.branches[0].transformerKind, 2);
+    EXPECT_EQ(cut.buses[1].busType, full.buses[1].busType);
+    CdfReadOptions fixed;
+    fixed.fixedTaps = true;
+    ASSERT_TRUE(ReadCdfText(Card14(19, std::string(kLtc12).substr(0, 90)), fixed, cut, error)) << error;
+    EXPECT_EQ(cut.branches[0].transformerKind, 1);
+}
 
 TEST(CdfReaderTest, DamagedFilesNeverCrashTheReaderOrTheSolver) {
     const std::string good = Ieee14();
@@ -178,7 +222,7 @@ TEST(CdfReaderTest, DamagedFilesNeverCrashTheReaderOrTheSolver) {
             continue;
         }
         ++accepted;
-        ZRSolver* s = new ZRSolver();
+        const SolverPtr<ZRSolver> s(new ZRSolver());
         if (s->Load(std::move(net))) {
             s->SetMaxIterations(10);
             if (s->Solve() == 1) {
@@ -188,7 +232,6 @@ TEST(CdfReaderTest, DamagedFilesNeverCrashTheReaderOrTheSolver) {
                 }
             }
         }
-        s->Release();
     }
     EXPECT_GT(accepted, 0);
 }
@@ -228,20 +271,19 @@ TEST(CdfReaderTest, ReadsTheCardsTheModelWrites) {
 TEST(CaseFileWriterTest, WrittenCaseReadsBackAndSolvesToTheSameState) {
     TempDir dir;
     const std::string out = dir.File("solved.cf");
-    ZRSolver* s = new ZRSolver();
+    const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->LoadCdf((std::string(ORVESSA_SHARED_DATA_DIR) + "/ieee/ieee300cdf.txt").c_str(), 0));
     EXPECT_EQ(s->WriteOutput(out.c_str(), 0), 0);  // nothing solved yet
     EXPECT_FALSE(Exists(out));
     ASSERT_EQ(s->Solve(), 1);
     ASSERT_EQ(s->WriteOutput(out.c_str(), 0), 1);
     const Results first = ReadResults(s->GetResults());
-    s->Release();
 
     const std::string text = ReadText(out);
     EXPECT_EQ(text.rfind(" 00/00/00 ORVESSA", 0), 0u);
     EXPECT_NE(text.find("\r\nBUS DATA FOLLOWS\r\n"), std::string::npos);
     EXPECT_NE(text.find("-999\r\nEND OF DATA\r\n"), std::string::npos);
-    ZRSolver* t = new ZRSolver();
+    const SolverPtr<ZRSolver> t(new ZRSolver());
     ASSERT_TRUE(t->LoadCdf(out.c_str(), 0)) << t->LastError();
     ASSERT_EQ(t->Solve(), 1) << t->LastError();
     const Results second = ReadResults(t->GetResults());
@@ -251,7 +293,6 @@ TEST(CaseFileWriterTest, WrittenCaseReadsBackAndSolvesToTheSameState) {
         EXPECT_NEAR(second.buses[i].desiredVoltage, first.buses[i].desiredVoltage, 2e-4);
         EXPECT_NEAR(second.buses[i].angle, first.buses[i].angle, 0.02);
     }
-    t->Release();
 }
 
 // A solution-file reader that follows the model's rules.

@@ -14,7 +14,9 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace orv::solver::test {
@@ -79,9 +81,11 @@ private:
 const std::string kData = ORVESSA_SHARED_DATA_DIR;
 
 using Writer = bool (*)(const PowerFlow&, const char*);
+using ReportingWriter = bool (*)(const PowerFlow&, const char*, std::string*);
 struct WriterCase {
     const char* name;
     Writer write;
+    ReportingWriter report;
 };
 
 class SafeWriteTest : public ::testing::TestWithParam<WriterCase> {};
@@ -136,13 +140,74 @@ TEST_P(SafeWriteTest, AFolderOrAMissingFolderIsNotWrittenOver) {
     EXPECT_TRUE(dir.Names().empty());
 }
 
+// A folder, pipe, device or socket at the output is refused with the reason, and stays as
+// it was; nothing is left beside it.
+TEST_P(SafeWriteTest, ASpecialFileAtTheOutputIsRefusedWithTheReason) {
+    ZRSolver s;
+    ASSERT_TRUE(s.LoadCdf((kData + "/ieee/ieee14cdf.txt").c_str(), 0));
+    ASSERT_EQ(s.Solve(), 1);
+    Folder dir;
+    const std::string folder = dir.File("folder"), fifo = dir.File("fifo"), socketPath = dir.File("socket");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {folder, "Is a directory"},
+        {fifo, "not a regular file"},
+        {socketPath, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {dir.File("no/such/file.txt"), "No such file or directory"},
+        {"", "No file name was given."},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(GetParam().report(s.Flow(), c.path.c_str(), &error)) << c.path;
+        EXPECT_EQ(error.rfind("cannot write ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    close(sock);
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    unlink(socketPath.c_str());
+    rmdir(folder.c_str());
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"fifo"});
+}
+
+// A name as long as the folder allows still saves: the temporary name is cut to fit.
+TEST_P(SafeWriteTest, TheLongestFileNameStillSaves) {
+    ZRSolver s;
+    ASSERT_TRUE(s.LoadCdf((kData + "/ieee/ieee14cdf.txt").c_str(), 0));
+    ASSERT_EQ(s.Solve(), 1);
+    Folder dir;
+    const std::string name(255, 'n');
+    const std::string target = dir.File(name.c_str());
+    Put(target, "old");
+    std::string error;
+    ASSERT_TRUE(GetParam().report(s.Flow(), target.c_str(), &error)) << error;
+    EXPECT_GT(Slurp(target).size(), 1000u);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, SafeWriteTest,
-                         ::testing::Values(WriterCase{"solution", &WriteSolution},
-                                           WriterCase{"cdf", &WriteCdf},
-                                           WriterCase{"table", &WriteResultTable}),
+                         ::testing::Values(WriterCase{"solution", &WriteSolution, &WriteSolution},
+                                           WriterCase{"cdf", &WriteCdf, &WriteCdf},
+                                           WriterCase{"table", &WriteResultTable, &WriteResultTable}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SafeWriteTest, ASymbolicLinkStaysALinkToTheNewText) {
+// A path the user names follows the rule of the document save: a link there is replaced by
+// the new file, and the file it named is not written through it.
+TEST(SafeWriteTest, ASymbolicLinkIsReplacedAndTheFileItNamedStays) {
     Folder dir;
     const std::string real = dir.File("real.txt"), link = dir.File("link.txt");
     Put(real, "old");
@@ -150,8 +215,9 @@ TEST(SafeWriteTest, ASymbolicLinkStaysALinkToTheNewText) {
     ASSERT_TRUE(WriteWholeFile(link.c_str(), "new"));
     struct stat st {};
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(Slurp(real), "new");
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(Slurp(link), "new");
+    EXPECT_EQ(Slurp(real), "old");
 }
 
 TEST(CommandLineReviewTest, AFailedRunKeepsAnEarlierSolutionFile) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/solver/ISolver.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/SolverRecords.h"
 
 #include <deque>
@@ -131,13 +132,9 @@ inline Results ReadResults(IRecordCursor* c) {
     return r;
 }
 
-// Releases the solver at the end of a scope.
-struct SolverHandle {
-    ISolver* s = createZRSolver();
-    ~SolverHandle() {
-        if (s) s->Release();
-    }
-    ISolver* operator->() const { return s; }
+// A new solver, released at the end of a scope.
+struct SolverHandle : SolverPtr<> {
+    SolverHandle() : SolverPtr<>(createZRSolver()) {}
 };
 
 } // namespace orv::solver::test
