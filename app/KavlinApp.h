@@ -102,6 +102,9 @@ public:
     CKavlinDoc* m_pRemoteDoc = nullptr;      // the document received from the remote solver
     wxSocketBase* m_remoteSocket = nullptr;  // the remote-solver connection; null when none
     void CloseRemoteSocket();
+    // Whether a printer was chosen in the print dialog since the program started: GTK names
+    // no default printer without its dialog, so the first print asks and later ones reuse it.
+    bool m_printerChosen = false;
 
     // Names of the label items the line, fill and font dialog shows per element kind.
     wxArrayString m_defaultLabelItems;

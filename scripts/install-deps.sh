@@ -7,7 +7,7 @@ packages=(
   libwxgtk3.2-dev libsuitesparse-dev libuemf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core librsvg2-bin locales
+  xvfb xauth xclip fonts-dejavu-core librsvg2-bin locales
 )
 
 missing=()

@@ -8,10 +8,17 @@
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "model/IViewHost.h"
+#include "model/picture/DiagramPicture.h"
+#include "platform/gdi/PageGrid.h"
 #include "platform/gdi/WinTypes.h"
+
+class wxBitmap;
+class wxDC;
 
 namespace orv::app {
 
@@ -92,6 +99,23 @@ public:
     using PopupHook = std::function<int(wxMenu& menu, const wxPoint& screen)>;
     static void SetPopupHook(PopupHook hook);
 
+    // ---- printing, picture files and the clipboard (KavlinViewPrint.cpp, KavlinViewPicture.cpp) ----
+    // Lays the picture over the printer's pages at the fixed scale; the message for the
+    // user when it cannot be printed, empty when it can.
+    wxString OnPreparePrinting(const PrinterPage& printer);
+    const PageGrid& GetPageGrid() const { return m_pageGrid; }
+    // A printing context's scale: the page square across the paper's shorter side;
+    // devicePerPrinterPixel scales further (a preview smaller than the paper).
+    void OnPrepareDC(wxDC& dc, double devicePerPrinterPixel = 1.0);
+    // Page p (from 1): the page in the background colour, then the part of the picture on it.
+    void OnPrint(wxDC& dc, int page);
+    // The picture recorded as a metafile; empty with the message in *message when it
+    // cannot be made.
+    std::vector<std::uint8_t> DrawToMetafile(COLORREF color, wxString* message);
+    // The picture drawn into a bitmap of the picture area's size; false with the message in
+    // *message when it cannot be made.
+    bool DrawToBitmap(COLORREF color, wxBitmap* bitmap, RECT* area, wxString* message);
+
 private:
     void OnToolCommand(wxCommandEvent& event);
     void OnUpdateTool(wxUpdateUIEvent& event);
@@ -104,6 +128,14 @@ private:
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
 
+    void OnFilePrint(wxCommandEvent& event);
+    void OnFilePrintPreview(wxCommandEvent& event);
+    void OnExportPicture(wxCommandEvent& event);
+    void OnEditCopy(wxCommandEvent& event);
+    void OnUpdatePictureCommand(wxUpdateUIEvent& event);
+    // The user's printer: the print dialog the first time after the program started.
+    bool PreparePrinterNoPrompt() const;
+
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;
 
@@ -113,6 +145,10 @@ private:
     int m_cursorResource;
     wxCursor m_cursor;
     bool m_closing = false;
+    // printing: 1000 diagram units on 198 mm, the grid and area of the current job
+    PrintScale m_printScale;
+    PageGrid m_pageGrid;
+    PictureArea m_printArea;
 
     wxDECLARE_DYNAMIC_CLASS(CKavlinView);
 };
