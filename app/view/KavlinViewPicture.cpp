@@ -5,8 +5,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
@@ -17,6 +15,7 @@
 #include "app/KavlinApp.h"
 #include "app/MessageBox.h"
 #include "app/Resource.h"
+#include "app/dialogs/SaveFileDialog.h"
 #include "app/document/KavlinDoc.h"
 #include "app/gdi/WxCanvas.h"
 #include "app/view/KavlinView.h"
@@ -111,17 +110,11 @@ bool CKavlinView::DrawToBitmap(COLORREF color, wxBitmap* bitmap, RECT* area, wxS
 }
 
 void CKavlinView::OnExportPicture(wxCommandEvent&) {
-    wxFileDialog dialog(GetFrame(), "Export to Picture", wxString(), wxString(), kPictureFilter, wxFD_SAVE);
-    if (dialog.ShowModal() != wxID_OK) return;
     // the chosen filter decides the format, whatever the typed name says
-    const bool bitmap = dialog.GetFilterIndex() == 1;
-    wxString path = dialog.GetPath();
-    if (path.empty()) return;
-    if (!wxFileName(path).HasExt()) path += bitmap ? ".BMP" : ".EMF";
-    if (wxFileName::Exists(path) &&
-        ShowMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?", wxFileName(path).GetFullName()),
-                       wxString(), wxYES_NO, GetFrame()) != wxYES)
-        return;
+    SaveFileChoice choice;
+    if (!AskSaveFile(GetFrame(), "Export to Picture", kPictureFilter, {"EMF", "BMP"}, &choice)) return;
+    const bool bitmap = choice.filter == 1;
+    const wxString& path = choice.path;
 
     wxString message;
     std::string error;

@@ -199,5 +199,26 @@ TEST_F(DiagramPrint, ADiagramNeedingTooManyPagesIsRefusedWithAMessage) {
     EXPECT_EQ(PdfPages(m_pdf), 0);  // no page printed, whether the toolkit left a file or not
 }
 
+TEST_F(DiagramPrint, TheCommandLinePrintRequestPrintsTheDocumentAndEnds) {
+    const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+    // the printer is set up before the program starts, as its print dialog would leave it
+    PrintToPdf(App(), m_pdf);
+    ModalHook().Clear();
+    ModalHook().QueueAnswer(wxID_NONE);
+    ModalHook().QueueAnswer(wxID_NONE);
+    m_presser.Start(100);
+    wxArrayString args;
+    for (const char* a : {"orvessa", "--no-splash", "/p"}) args.Add(a);
+    args.Add(wxString::FromUTF8(example.c_str()));
+    m_started = true;
+    const bool running = App().InitInstance(args);
+    m_presser.Stop();
+    EXPECT_FALSE(running);  // printed, then the program ends
+    EXPECT_EQ(App().GetMainFrame(), nullptr);
+    ASSERT_TRUE(std::filesystem::exists(m_pdf));
+    EXPECT_EQ(PdfPages(m_pdf), 2);
+    EXPECT_TRUE(App().GetDocManager()->GetDocumentsVector().empty());
+}
+
 }  // namespace
 }  // namespace orv::test
