@@ -204,21 +204,21 @@ wxDocument* CKavlinApp::OpenReportWindow(IDBReport* report) {
         report->Delete();
         return nullptr;
     }
-    const wxString title = FromModelText(report->GetTitle());
-    // the report template is not offered by File > New: its document is made directly
-    wxDocument* doc = m_reportTemplate->CreateDocument(wxString(), wxDOC_NEW);
-    auto* ledra = dynamic_cast<CLedraDoc*>(doc);
+    // the report template is not offered by File > New: its document is made directly, and
+    // gets its report before its first window is made
+    auto* ledra = dynamic_cast<CLedraDoc*>(m_reportTemplate->CreateDocument(wxString(), wxDOC_NEW));
     if (!ledra) {
         report->Delete();
         return nullptr;
     }
     ledra->SetReport(report);
-    ledra->SetTitle(title.empty() ? wxString("Report") : title);
     ledra->SetDocumentName(m_reportTemplate->GetDocumentName());
-    if (wxView* view = ledra->GetFirstView()) {
-        view->OnChangeFilename();
-        view->Activate(true);
+    wxView* view = m_reportTemplate->CreateView(ledra, wxDOC_NEW);
+    if (!view) {
+        delete ledra;  // with its report
+        return nullptr;
     }
+    view->Activate(true);
     return ledra;
 }
 

@@ -99,6 +99,7 @@ public:
     void FlushSettings();
 
     // ---- shared state ----
+    int m_nNumPreviewPages = 0;  // pages the print preview shows at a time (0 counts as 1)
     CKavlinDoc* m_pRemoteDoc = nullptr;      // the document received from the remote solver
     wxSocketBase* m_remoteSocket = nullptr;  // the remote-solver connection; null when none
     void CloseRemoteSocket();

@@ -96,6 +96,24 @@ enum ElementCommand : int {
     ID_ELEMENT_FORMAT = 23004,
 };
 
+// Commands of the report window.
+enum ReportCommand : int {
+    ID_VIEW_PREVIOUS_PAGE = 22896,
+    ID_VIEW_LAST_PAGE = 22897,
+    ID_VIEW_GO_TO_PAGE = 22898,
+    ID_VIEW_PAGE_BOTTOM = 22900,
+    ID_VIEW_MOVE_UP = 22901,
+    ID_VIEW_MOVE_DOWN = 22902,
+    ID_VIEW_MOVE_LEFT = 22903,
+    ID_VIEW_MOVE_RIGHT = 22904,
+    ID_VIEW_NEXT_PAGE = 22905,
+    ID_VIEW_FIRST_PAGE = 22906,
+    ID_VIEW_PAGE_TOP = 22907,
+    ID_VIEW_PAGE_LEFT_END = 22908,
+    ID_VIEW_PAGE_RIGHT_END = 22909,
+    ID_FILE_PRINT_DIRECT = 27608,  // printing without the print dialog (no menu item)
+};
+
 // Cursor resources of the tools.
 enum CursorResource : int {
     IDC_SELECTION = 104,

@@ -13,6 +13,8 @@ CMappedBitmapButton::BitmapSource& SourceSlot() {
 
 void CMappedBitmapButton::SetBitmapSource(BitmapSource source) { SourceSlot() = std::move(source); }
 
+bool CMappedBitmapButton::HasBitmapSource() { return bool(SourceSlot()); }
+
 CMappedBitmapButton::CMappedBitmapButton() { Bind(wxEVT_SYS_COLOUR_CHANGED, &CMappedBitmapButton::OnSysColourChanged, this); }
 
 int CMappedBitmapButton::ImageForState(bool selected, bool focused, bool disabled) {

@@ -24,6 +24,7 @@ public:
     // Where bitmaps come from by number (the program's pictures); unset gives none.
     using BitmapSource = std::function<wxBitmap(unsigned id)>;
     static void SetBitmapSource(BitmapSource source);
+    static bool HasBitmapSource();
 
     // The image a state draws: 1 pressed, else 2 focused, else 3 disabled, else 0.
     static int ImageForState(bool selected, bool focused, bool disabled);

@@ -10,6 +10,8 @@ CLedraDoc::~CLedraDoc() {
     if (m_report) m_report->Delete();
 }
 
+bool CLedraDoc::OnCreate(const wxString&, long) { return true; }
+
 void CLedraDoc::SetReport(IDBReport* report) {
     if (m_report && m_report != report) m_report->Delete();
     m_report = report;

@@ -19,6 +19,8 @@ public:
     IDBReport* GetReport() const { return m_report; }
     // A report document is never saved to or read from a file.
     bool OnSaveModified() override { return true; }
+    // Makes no window: the opener makes it once the report is in place.
+    bool OnCreate(const wxString& path, long flags) override;
 
 protected:
     bool DoSaveDocument(const wxString&) override { return false; }

@@ -159,6 +159,67 @@ wxMenuBar* CMainFrame::CreateDiagramMenuBar() {
     return bar;
 }
 
+namespace {
+
+// A menu text whose key names the framework reads: "Up Arrow" is "Up", "PgDown" "PgDn".
+wxString MenuKeyText(const char* text) {
+    wxString s(text);
+    s.Replace(" Arrow", "");
+    s.Replace("PgDown", "PgDn");
+    return s;
+}
+
+}  // namespace
+
+wxMenuBar* CMainFrame::CreateReportMenuBar() {
+    auto* bar = new wxMenuBar;
+    auto* file = new wxMenu;
+    file->Append(ID_FILE_NEW, "&New\tCtrl+N", "Create a new document");
+    file->Append(ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document");
+    file->Append(ID_FILE_CLOSE, "&Close", "Close the report");
+    file->Append(ID_FILE_SAVE, "&Save\tCtrl+S", "Save the report as text");
+    file->Append(ID_FILE_SAVE_AS, "Save &As...", "Save the report as text");
+    file->AppendSeparator();
+    file->Append(ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the report");
+    file->Append(ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages");
+    file->Append(ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options");
+    file->AppendSeparator();
+    file->Append(ID_FILE_RECENT_MENU, "Recent &Files", new wxMenu, "Open a document opened lately");
+    file->AppendSeparator();
+    file->Append(ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents");
+    bar->Append(file, "&File");
+    auto* edit = new wxMenu;
+    edit->Append(ID_EDIT_UNDO, "&Undo\tCtrl+Z");
+    edit->AppendSeparator();
+    edit->Append(ID_EDIT_CUT, "Cu&t\tCtrl+X");
+    edit->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
+    edit->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
+    bar->Append(edit, "&Edit");
+    wxMenu* view = ViewMenu(false);
+    view->AppendSeparator();
+    view->Append(ID_VIEW_PREVIOUS_PAGE, MenuKeyText("Previous Page\tPgUp"));
+    view->Append(ID_VIEW_NEXT_PAGE, MenuKeyText("Next Page\tPgDown"));
+    view->Append(ID_VIEW_FIRST_PAGE, MenuKeyText("First Page\tCtrl-PgUp"));
+    view->Append(ID_VIEW_LAST_PAGE, MenuKeyText("Last Page\tCtrl-PgDown"));
+    view->Append(ID_VIEW_GO_TO_PAGE, MenuKeyText("Go to Page ...\tCtrl-I"));
+    view->AppendSeparator();
+    view->Append(ID_VIEW_PAGE_TOP, MenuKeyText("Start of Page (up) \tHome"));
+    view->Append(ID_VIEW_PAGE_BOTTOM, MenuKeyText("End of Page (down)\tEnd"));
+    view->Append(ID_VIEW_PAGE_LEFT_END, MenuKeyText("Start of Page (left)\tCtrl-Left Arrow"));
+    view->Append(ID_VIEW_PAGE_RIGHT_END, MenuKeyText("End of Page (right)\tCtrl-Right Arrow"));
+    view->AppendSeparator();
+    view->Append(ID_VIEW_MOVE_UP, MenuKeyText("Move Up\tUp Arrow"));
+    view->Append(ID_VIEW_MOVE_DOWN, MenuKeyText("Move Down\tDown Arrow"));
+    view->Append(ID_VIEW_MOVE_LEFT, MenuKeyText("Move Left\tLeft Arrow"));
+    view->Append(ID_VIEW_MOVE_RIGHT, MenuKeyText("Move Right\tRight Arrow"));
+    bar->Append(view, "&View");
+    auto* window = new wxMenu;
+    window->Append(ID_WINDOW_NEW, "&New Window", "Open another window for the active document");
+    bar->Append(window, "&Window");
+    bar->Append(HelpMenu(), "&Help");
+    return bar;
+}
+
 wxAcceleratorTable CMainFrame::CreateAccelerators() {
     const wxAcceleratorEntry entries[] = {
         {wxACCEL_NORMAL, WXK_F5, ID_SOLVE_POWER_FLOW},

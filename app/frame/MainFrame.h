@@ -22,6 +22,8 @@ public:
     // The menus of the frame alone (no document open) and of a diagram window.
     static wxMenuBar* CreateMainMenuBar();
     static wxMenuBar* CreateDiagramMenuBar();
+    // The menus of a report window: no Remote, no Analysis; the View menu pages and scrolls.
+    static wxMenuBar* CreateReportMenuBar();
     // The accelerators that belong to the frame and act in every window of it.
     static wxAcceleratorTable CreateAccelerators();
     // The "Recent Files" submenu of a menu bar's File menu, or null.

@@ -164,6 +164,10 @@ CKavlinView::CKavlinView()
     Bind(wxEVT_MENU, &CKavlinView::OnEditCopy, this, ID_EDIT_COPY);
     for (int id : {int(ID_FILE_PRINT), int(ID_FILE_PRINT_PREVIEW), int(ID_EXPORT_PICTURE), int(ID_EDIT_COPY)})
         Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdatePictureCommand, this, id);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsPreview, this, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsTable, this, ID_RESULTS_TABLE);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_TABLE);
 }
 
 CKavlinView::~CKavlinView() {

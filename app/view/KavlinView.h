@@ -24,6 +24,7 @@ namespace orv::app {
 
 class CKavlinDoc;
 class CKavlinView;
+class CMyPreviewView;
 
 // The window of a diagram view.
 class CDiagramWindow : public wxScrolledWindow {
@@ -115,6 +116,8 @@ public:
     // The picture drawn into a bitmap of the picture area's size; false with the message in
     // *message when it cannot be made.
     bool DrawToBitmap(COLORREF color, wxBitmap* bitmap, RECT* area, wxString* message);
+    // The print preview open in this view's frame, or null.
+    CMyPreviewView* GetPreview() const { return m_preview; }
 
 private:
     void OnToolCommand(wxCommandEvent& event);
@@ -127,6 +130,9 @@ private:
     void OnNewWindow(wxCommandEvent& event);
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
+    // Results > Preview Results and Show Results in Table... (KavlinViewResults.cpp)
+    void OnResultsPreview(wxCommandEvent& event);
+    void OnResultsTable(wxCommandEvent& event);
 
     void OnFilePrint(wxCommandEvent& event);
     void OnFilePrintPreview(wxCommandEvent& event);
@@ -149,6 +155,8 @@ private:
     PrintScale m_printScale;
     PageGrid m_pageGrid;
     PictureArea m_printArea;
+    CMyPreviewView* m_preview = nullptr;
+    int m_previewPages = 1;  // pages the preview shows at a time
 
     wxDECLARE_DYNAMIC_CLASS(CKavlinView);
 };

@@ -2,12 +2,20 @@
 // units on 198 mm of the paper's shorter side) over as many pages as it needs.
 #include <wx/dc.h>
 #include <wx/print.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "app/KavlinApp.h"
 #include "app/MessageBox.h"
 #include "app/document/KavlinDoc.h"
 #include "app/gdi/WxCanvas.h"
+#include "app/Resource.h"
+#include "app/print/DiagramPages.h"
 #include "app/print/DiagramPrintout.h"
+#include "app/print/MyPreviewView.h"
 #include "app/view/KavlinView.h"
 #include "model/IPowerSystem.h"
 
@@ -45,6 +53,10 @@ void CKavlinView::OnPrint(wxDC& dc, int page) {
     const PageOrigin origin = PageOriginOf(m_pageGrid, page);
     dc.SetLogicalOrigin(wxCoord(origin.x), wxCoord(origin.y));
     WxCanvas canvas(dc, m_backgroundColor);
+    double scaleX = 1, scaleY = 1;
+    dc.GetUserScale(&scaleX, &scaleY);
+    const double scale = std::min(scaleX, scaleY);
+    if (scale > 0 && scale < 1) canvas.SetMinimumPenWidth(int(std::ceil(1 / scale)));  // a small preview
     // the page in the background colour, then the part of the picture that falls on it
     const Pen oldPen = canvas.SelectPen(Pen::Solid(0, m_backgroundColor));
     const Brush oldBrush = canvas.SelectBrush(Brush::Solid(m_backgroundColor));
@@ -63,7 +75,7 @@ bool CKavlinView::PreparePrinterNoPrompt() const {
 
 void CKavlinView::OnFilePrint(wxCommandEvent&) {
     CKavlinApp* app = CKavlinApp::Get();
-    if (!app) return;
+    if (!app || m_preview) return;
     bool prompt = !PreparePrinterNoPrompt();
     for (;;) {
         wxPrintDialogData data(app->GetPrintData());
@@ -93,20 +105,39 @@ void CKavlinView::OnFilePrint(wxCommandEvent&) {
 
 void CKavlinView::OnFilePrintPreview(wxCommandEvent&) {
     CKavlinApp* app = CKavlinApp::Get();
-    if (!app) return;
-    wxPrintDialogData data(app->GetPrintData());
-    auto* preview = new wxPrintPreview(new CDiagramPrintout(this, nullptr), new CDiagramPrintout(this, nullptr),
-                                       &data);
-    if (!preview->IsOk()) {
-        delete preview;
-        ShowMessageBox("There is no printer installed", wxString(), 0, GetFrame());
+    if (!app || m_preview || !GetFrame() || !m_window) return;
+    // the pages of the printer as it is set up; the grid is laid anew when printing
+    const PrinterPage printer = CDiagramPages::PrinterPageOf(app->GetPrintData());
+    const wxString refusal = OnPreparePrinting(printer);
+    if (!refusal.empty()) {
+        ShowMessageBox(refusal, wxString(), 0, GetFrame());
         return;
     }
-    auto* frame = new wxPreviewFrame(preview, GetFrame(), "Print Preview");
-    frame->Initialize();
-    frame->Show();
+    // one page at a time for a diagram on one page, two when it takes more
+    m_previewPages = m_pageGrid.pages > 1 ? 2 : 1;
+    const int shown = m_previewPages;
+    CMyPreviewView::Options options;
+    options.numPreviewPages = &m_previewPages;
+    wxWeakRef<CKavlinView> self(this);
+    options.onPrint = [self] {
+        wxCommandEvent print(wxEVT_MENU, ID_FILE_PRINT);
+        if (self) self->OnFilePrint(print);
+    };
+    options.onClosed = [self, shown] {
+        if (!self) return;
+        self->m_preview = nullptr;
+        // the one / two pages button sets the program's number of preview pages
+        if (CKavlinApp* application = CKavlinApp::Get())
+            if (self->m_previewPages != shown) application->m_nNumPreviewPages = self->m_previewPages;
+        if (self->m_window) self->m_window->Refresh();
+    };
+    m_preview = CMyPreviewView::Open(GetFrame(), m_window, std::make_unique<CDiagramPages>(*this, printer),
+                                     std::move(options));
+    if (!m_preview) ShowMessageBox("Command failed.", wxString(), 0, GetFrame());
 }
 
-void CKavlinView::OnUpdatePictureCommand(wxUpdateUIEvent& event) { event.Enable(GetDiagramDocument() != nullptr); }
+void CKavlinView::OnUpdatePictureCommand(wxUpdateUIEvent& event) {
+    event.Enable(GetDiagramDocument() != nullptr && !m_preview);
+}
 
 }  // namespace orv::app

@@ -224,6 +224,8 @@ TEST_F(PictureCommands, CopyPutsTheMetafileAndAPngOnTheClipboardForOtherPrograms
     ASSERT_NE(doc, nullptr);
     Pump(300);
     const PictureArea area = DiagramPictureArea(*static_cast<app::CKavlinDoc*>(doc)->GetModel());
+    // the window beside which the pasted and exported pictures are looked at
+    EXPECT_FALSE(SaveScreenshot(App().GetMainFrame(), "diagram_window").empty());
     ModalHook().Clear();
     Command(app::ID_EDIT_COPY);
     EXPECT_TRUE(NoMessage());
@@ -246,6 +248,10 @@ TEST_F(PictureCommands, CopyPutsTheMetafileAndAPngOnTheClipboardForOtherPrograms
     ASSERT_TRUE(image.IsOk());
     EXPECT_EQ(image.GetWidth(), area.width);
     EXPECT_EQ(image.GetHeight(), area.height);
+    // kept for looking at beside the window
+    const std::string dir = std::filesystem::path(SaveScreenshot(App().GetMainFrame(), "diagram_window")).parent_path();
+    image.SaveFile(wxString::FromUTF8((dir + "/diagram_clipboard.png").c_str()), wxBITMAP_TYPE_PNG);
+    std::ofstream(dir + "/diagram_clipboard.emf", std::ios::binary).write(emfText.data(), std::streamsize(emfText.size()));
 }
 
 }  // namespace

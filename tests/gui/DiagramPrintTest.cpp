@@ -20,6 +20,8 @@
 #include "app/Resource.h"
 #include "app/document/KavlinDoc.h"
 #include "app/frame/MainFrame.h"
+#include "app/print/MyPreviewView.h"
+#include "app/print/PagedSource.h"
 #include "app/view/KavlinView.h"
 #include "model/PowerSystem.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -197,6 +199,44 @@ TEST_F(DiagramPrint, ADiagramNeedingTooManyPagesIsRefusedWithAMessage) {
     // 20 000 012 units across at 1060 a page
     EXPECT_TRUE(ModalHook().SawMessage("would need 18868 pages; at most 10000 pages")) << "no refusal";
     EXPECT_EQ(PdfPages(m_pdf), 0);  // no page printed, whether the toolkit left a file or not
+}
+
+TEST_F(DiagramPrint, ThePreviewShowsOnePageForOnePageAndTwoWhenThereAreMore) {
+    ASSERT_TRUE(Start());
+    app::CKavlinView* empty = ViewOf(NewDocument());
+    ASSERT_NE(empty, nullptr);
+    Command(app::ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(empty->GetPreview(), nullptr);
+    EXPECT_EQ(empty->GetPreview()->GetMaxPage(), 1);
+    EXPECT_EQ(empty->GetPreview()->GetPagesShown(), 1);
+    empty->GetPreview()->ClosePreview();
+    Pump(200);
+    EXPECT_EQ(empty->GetPreview(), nullptr);
+
+    app::CKavlinView* example = ViewOf(OpenExample());
+    ASSERT_NE(example, nullptr);
+    Command(app::ID_FILE_PRINT_PREVIEW);
+    app::CMyPreviewView* preview = example->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetMaxPage(), 2);
+    EXPECT_EQ(preview->GetPagesShown(), 2);
+    EXPECT_EQ(preview->GetPagesDisplayed(), 2);
+    EXPECT_EQ(preview->GetSource().GetTitle(), example->GetDocument()->GetUserReadableName());
+    Pump(300);
+    EXPECT_FALSE(SaveScreenshot(App().GetMainFrame(), "diagram_print_preview").empty());
+
+    // its print button prints the diagram, here on two pages of a PDF file
+    PrintToPdf(App(), m_pdf);
+    ModalHook().Clear();
+    ModalHook().QueueAnswer(wxID_NONE);
+    ModalHook().QueueAnswer(wxID_NONE);
+    m_presser.Start(100);
+    preview->OnPrint();
+    PumpUntil([&] { return std::filesystem::exists(m_pdf); }, 5000);
+    Pump(300);
+    m_presser.Stop();
+    EXPECT_EQ(example->GetPreview(), nullptr);
+    EXPECT_EQ(PdfPages(m_pdf), 2);
 }
 
 TEST_F(DiagramPrint, TheCommandLinePrintRequestPrintsTheDocumentAndEnds) {

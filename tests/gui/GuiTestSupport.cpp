@@ -32,6 +32,7 @@
 
 #ifdef ORVESSA_HAVE_X11
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace orv::test {
@@ -230,6 +231,39 @@ app::CKavlinView* DocumentTest::ViewOf(wxDocument* doc) {
     return doc ? dynamic_cast<app::CKavlinView*>(doc->GetFirstView()) : nullptr;
 }
 
+namespace {
+
+// What the screen shows in a rectangle. The toolkit's screen context can hand back the
+// picture of an earlier read, so the X server is asked directly where there is one.
+wxImage CaptureScreen(const wxRect& rect) {
+#ifdef ORVESSA_HAVE_X11
+    if (Display* display = XOpenDisplay(nullptr)) {
+        wxImage image;
+        if (XImage* x = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, unsigned(rect.width),
+                                  unsigned(rect.height), AllPlanes, ZPixmap)) {
+            image.Create(rect.width, rect.height);
+            for (int yy = 0; yy < rect.height; ++yy)
+                for (int xx = 0; xx < rect.width; ++xx) {
+                    const unsigned long p = XGetPixel(x, xx, yy);
+                    image.SetRGB(xx, yy, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+                }
+            XDestroyImage(x);
+        }
+        XCloseDisplay(display);
+        if (image.IsOk()) return image;
+    }
+#endif
+    wxBitmap bitmap(rect.width, rect.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    return bitmap.ConvertToImage();
+}
+
+}  // namespace
+
 std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     if (!window) return std::string();
     window->Update();
@@ -237,18 +271,13 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     // only what lies on the screen can be read back
     const wxRect rect = window->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     if (rect.IsEmpty()) return std::string();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
+    wxImage image = CaptureScreen(rect);
     std::string dir;
     if (const char* env = std::getenv("ORVESSA_SCREENSHOT_DIR")) dir = env;
     if (dir.empty()) dir = std::filesystem::current_path().string() + "/screenshots";
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/" + name + ".png";
-    bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+    image.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
     return path;
 }
 
