@@ -70,11 +70,14 @@ struct EmfCanvas::Recorder {
     bool finished = false;
 
     // The objects selected in the player's context: a handle of ours, or 0 for a stock one.
-    Pen pen = kDefaultPen;  // the stock black pen
+    // Players differ in the objects they start with and in how they take the stock black
+    // pen and white brush, so every pen and brush but the null ones is created, the
+    // context's default ones too.
+    std::optional<Pen> pen;
     std::uint32_t penHandle = 0;
-    Brush brush = kDefaultBrush;  // the stock white brush
+    std::optional<Brush> brush;
     std::uint32_t brushHandle = 0;
-    std::optional<LOGFONT> font;  // the stock system font at first
+    std::optional<LOGFONT> font;
     std::uint32_t fontHandle = 0;
     int bkMode = OPAQUE;
     COLORREF bkColor = RGB(255, 255, 255);
@@ -154,7 +157,7 @@ RECT EmfCanvas::Bounds() const {
 
 void EmfCanvas::SyncPen(const Pen& pen) {
     Recorder& r = *recorder_;
-    if (pen == r.pen) return;
+    if (r.pen && pen == *r.pen) return;
     if (pen.IsNull()) {
         r.SelectStock(&r.penHandle, U_NULL_PEN);
         r.pen = pen;
@@ -189,7 +192,7 @@ void EmfCanvas::SyncPen(const Pen& pen) {
 
 void EmfCanvas::SyncBrush(const Brush& brush) {
     Recorder& r = *recorder_;
-    if (brush == r.brush) return;
+    if (r.brush && brush == *r.brush) return;
     if (brush.IsNull()) {
         r.SelectStock(&r.brushHandle, U_NULL_BRUSH);
         r.brush = brush;

@@ -3,7 +3,8 @@
 //
 // Objects and attributes are written when a drawing first needs them: a pen, brush or font
 // that differs from the one last written becomes a create, select and delete of the
-// previous one (null pens and brushes are the stock objects); background mode and colour,
+// previous one (null pens and brushes are the stock objects; the context's default pen and
+// brush are created too, as players differ in the ones they start with); background mode and colour,
 // text colour, text alignment and raster operation are written when they differ from what
 // the player's context holds. Text is written as UTF-16 from Windows-1252, with the advance
 // width of every character measured on the reference canvas. The header's bounds cover

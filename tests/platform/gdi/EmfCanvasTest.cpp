@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -72,14 +73,26 @@ TEST_P(EmfPrimitives, WriteTheirRecordsAndBounds) {
 const Pen kRed2 = Pen::Solid(2, RGB(255, 0, 0));
 const Pen kRed5 = Pen::Solid(5, RGB(255, 0, 0));
 
+// Record runs: a pen or brush made and selected, and put back by the end of the picture.
+using Types = std::vector<std::uint32_t>;
+const Types kNewPen = {U_EMR_CREATEPEN, U_EMR_SELECTOBJECT};
+const Types kNewBrush = {U_EMR_CREATEBRUSHINDIRECT, U_EMR_SELECTOBJECT};
+const Types kPutBack = {U_EMR_SELECTOBJECT, U_EMR_DELETEOBJECT};
+
+Types Cat(std::initializer_list<Types> runs) {
+    Types all;
+    for (const Types& run : runs) all.insert(all.end(), run.begin(), run.end());
+    return all;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, EmfPrimitives,
     ::testing::Values(
-        // the fresh context's pen and brush are the player's own: nothing is created
+        // the context's default pen and brush are made too: players differ in their own
         PrimitiveCase{"RectangleWithDefaults", [](Canvas& dc) { dc.Rectangle(10, 20, 30, 40); },
-                      {U_EMR_RECTANGLE}, RECT{10, 20, 29, 39}},
+                      Cat({kNewPen, kNewBrush, {U_EMR_RECTANGLE}, kPutBack, kPutBack}), RECT{10, 20, 29, 39}},
         PrimitiveCase{"RectangleGivenBackwards", [](Canvas& dc) { dc.Rectangle(30, 40, 10, 20); },
-                      {U_EMR_RECTANGLE}, RECT{10, 20, 29, 39}},
+                      Cat({kNewPen, kNewBrush, {U_EMR_RECTANGLE}, kPutBack, kPutBack}), RECT{10, 20, 29, 39}},
         PrimitiveCase{"LineMovesOnlyWhenItMustAndWidePensWidenTheBounds",
                       [](Canvas& dc) {
                           dc.SelectPen(kRed5);
@@ -87,15 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
                           dc.LineTo(10, 0);
                           dc.LineTo(10, 10);
                       },
-                      {U_EMR_CREATEPEN, U_EMR_SELECTOBJECT, U_EMR_LINETO, U_EMR_LINETO, U_EMR_SELECTOBJECT,
-                       U_EMR_DELETEOBJECT},
-                      RECT{-2, -2, 12, 12}},
+                      Cat({kNewPen, {U_EMR_LINETO, U_EMR_LINETO}, kPutBack}), RECT{-2, -2, 12, 12}},
         PrimitiveCase{"LineFromElsewhereMovesFirst",
                       [](Canvas& dc) {
                           dc.MoveTo(5, 6);
                           dc.LineTo(7, 8);
                       },
-                      {U_EMR_MOVETOEX, U_EMR_LINETO}, RECT{5, 6, 7, 8}},
+                      Cat({kNewPen, {U_EMR_MOVETOEX, U_EMR_LINETO}, kPutBack}), RECT{5, 6, 7, 8}},
         PrimitiveCase{"PolylineAndPolygon",
                       [](Canvas& dc) {
                           const POINT a[] = {{1, 2}, {8, 3}, {4, 9}};
@@ -103,14 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                           const POINT b[] = {{20, 20}, {30, 25}, {22, 31}};
                           dc.Polygon(b, 3);
                       },
-                      {U_EMR_POLYLINE, U_EMR_POLYGON}, RECT{1, 2, 30, 31}},
+                      Cat({kNewPen, {U_EMR_POLYLINE}, kNewBrush, {U_EMR_POLYGON}, kPutBack, kPutBack}),
+                      RECT{1, 2, 30, 31}},
         PrimitiveCase{"EllipseAndArcWithANullBrush",
                       [](Canvas& dc) {
                           dc.SelectBrush(Brush::Null());
                           dc.Ellipse(0, 0, 11, 11);
                           dc.Arc(20, 0, 31, 11, 31, 5, 20, 5);
                       },
-                      {U_EMR_SELECTOBJECT, U_EMR_ELLIPSE, U_EMR_ARC}, RECT{0, 0, 30, 10}},
+                      Cat({kNewPen, {U_EMR_SELECTOBJECT, U_EMR_ELLIPSE, U_EMR_ARC}, kPutBack}), RECT{0, 0, 30, 10}},
         PrimitiveCase{"NullPenIsTheStockPenAndDrawsNoBounds",
                       [](Canvas& dc) {
                           dc.SelectPen(Pen::Null());
@@ -119,14 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                           dc.SelectPen(kDefaultPen);
                           dc.Rectangle(0, 0, 5, 5);
                       },
-                      {U_EMR_SELECTOBJECT, U_EMR_MOVETOEX, U_EMR_LINETO, U_EMR_CREATEPEN, U_EMR_SELECTOBJECT,
-                       U_EMR_RECTANGLE, U_EMR_SELECTOBJECT, U_EMR_DELETEOBJECT},
+                      Cat({{U_EMR_SELECTOBJECT, U_EMR_MOVETOEX, U_EMR_LINETO}, kNewPen, kNewBrush, {U_EMR_RECTANGLE},
+                           kPutBack, kPutBack}),
                       RECT{0, 0, 4, 4}},
         PrimitiveCase{"FillRectUsesANullPenAndItsOwnBrush",
                       [](Canvas& dc) { dc.FillRect(RECT{0, 0, 10, 10}, Brush::Solid(RGB(0, 255, 0))); },
-                      {U_EMR_SELECTOBJECT, U_EMR_CREATEBRUSHINDIRECT, U_EMR_SELECTOBJECT, U_EMR_RECTANGLE,
-                       U_EMR_SELECTOBJECT, U_EMR_DELETEOBJECT},
-                      RECT{0, 0, 9, 9}},
+                      Cat({{U_EMR_SELECTOBJECT}, kNewBrush, {U_EMR_RECTANGLE}, kPutBack}), RECT{0, 0, 9, 9}},
         PrimitiveCase{"AttributesAreWrittenOnceWhenTheyChange",
                       [](Canvas& dc) {
                           dc.SetBkMode(TRANSPARENT);
@@ -137,8 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                           dc.SetBkMode(OPAQUE);
                           dc.Rectangle(0, 0, 2, 2);
                       },
-                      {U_EMR_SETBKMODE, U_EMR_SETBKCOLOR, U_EMR_SETROP2, U_EMR_RECTANGLE, U_EMR_RECTANGLE,
-                       U_EMR_SETBKMODE, U_EMR_RECTANGLE},
+                      Cat({kNewPen, kNewBrush,
+                           {U_EMR_SETBKMODE, U_EMR_SETBKCOLOR, U_EMR_SETROP2, U_EMR_RECTANGLE, U_EMR_RECTANGLE,
+                            U_EMR_SETBKMODE, U_EMR_RECTANGLE},
+                           kPutBack, kPutBack}),
                       RECT{0, 0, 1, 1}},
         PrimitiveCase{"TheSameObjectSelectedAgainIsNotWrittenAgain",
                       [](Canvas& dc) {
@@ -148,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                           dc.SelectPen(kRed2);
                           dc.Rectangle(0, 0, 4, 4);
                       },
-                      {U_EMR_CREATEPEN, U_EMR_SELECTOBJECT, U_EMR_RECTANGLE, U_EMR_RECTANGLE, U_EMR_SELECTOBJECT,
-                       U_EMR_DELETEOBJECT},
+                      Cat({kNewPen, kNewBrush, {U_EMR_RECTANGLE, U_EMR_RECTANGLE}, kPutBack, kPutBack}),
                       RECT{-1, -1, 4, 4}},
         PrimitiveCase{"DashedPensKeepTheirDashes",
                       [](Canvas& dc) {
@@ -157,9 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                           dc.MoveTo(0, 0);
                           dc.LineTo(100, 0);
                       },
-                      {U_EMR_EXTCREATEPEN, U_EMR_SELECTOBJECT, U_EMR_LINETO, U_EMR_SELECTOBJECT,
-                       U_EMR_DELETEOBJECT},
-                      RECT{-1, -1, 101, 1}}),
+                      Cat({{U_EMR_EXTCREATEPEN, U_EMR_SELECTOBJECT, U_EMR_LINETO}, kPutBack}), RECT{-1, -1, 101, 1}}),
     [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return std::string(info.param.name); });
 
 TEST(EmfCanvas, ObjectsAreReplacedAndDeletedSoFewHandlesAreLive) {
