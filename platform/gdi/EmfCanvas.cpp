@@ -123,12 +123,18 @@ struct EmfCanvas::Recorder {
 
     bool Active() const { return !failed && !finished; }
 
-    // Selects a new object of ours in place of the previous one, which is then deleted.
-    void Replace(std::uint32_t* current, std::uint32_t fresh) {
+    // Selects an object just created in place of the previous one, which is then deleted;
+    // false (and the file spoilt) when it could not be created.
+    bool Replace(std::uint32_t* current, std::uint32_t fresh) {
+        if (fresh == 0 || failed) {
+            failed = true;
+            return false;
+        }
         peakHandle = std::max(peakHandle, fresh);
         Append(selectobject_set(fresh, handles));
         if (*current != 0) Append(deleteobject_set(current, handles));
         *current = fresh;
+        return true;
     }
     // Selects a stock object in place of one of ours.
     void SelectStock(std::uint32_t* current, std::uint32_t stock) {
@@ -182,12 +188,7 @@ void EmfCanvas::SyncPen(const Pen& pen) {
         r.Append(extcreatepen_set(&handle, r.handles, nullptr, 0, nullptr, elp));
         std::free(elp);
     }
-    if (handle == 0 || r.failed) {
-        r.failed = true;
-        return;
-    }
-    r.Replace(&r.penHandle, handle);
-    r.pen = pen;
+    if (r.Replace(&r.penHandle, handle)) r.pen = pen;
 }
 
 void EmfCanvas::SyncBrush(const Brush& brush) {
@@ -203,12 +204,7 @@ void EmfCanvas::SyncBrush(const Brush& brush) {
     std::uint32_t handle = 0;
     r.Append(createbrushindirect_set(&handle, r.handles,
                                      logbrush_set(hatched ? U_BS_HATCHED : U_BS_SOLID, ColorOf(brush.color), hatch)));
-    if (handle == 0 || r.failed) {
-        r.failed = true;
-        return;
-    }
-    r.Replace(&r.brushHandle, handle);
-    r.brush = brush;
+    if (r.Replace(&r.brushHandle, handle)) r.brush = brush;
 }
 
 void EmfCanvas::SyncFont(const LOGFONT& font) {
@@ -224,12 +220,7 @@ void EmfCanvas::SyncFont(const LOGFONT& font) {
                                font.lfPitchAndFamily, face);
     std::uint32_t handle = 0;
     r.Append(extcreatefontindirectw_set(&handle, r.handles, reinterpret_cast<const char*>(&lf), nullptr));
-    if (handle == 0 || r.failed) {
-        r.failed = true;
-        return;
-    }
-    r.Replace(&r.fontHandle, handle);
-    r.font = font;
+    if (r.Replace(&r.fontHandle, handle)) r.font = font;
 }
 
 void EmfCanvas::SyncAttributes(bool text) {

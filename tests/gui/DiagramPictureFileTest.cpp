@@ -24,7 +24,7 @@
 #include "app/view/KavlinView.h"
 #include "model/PowerSystem.h"
 #include "model/picture/DiagramPicture.h"
-#include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/DiagramCommandTest.h"
 #include "tests/support/EmfFile.h"
 #include "tests/support/NetworkBuilder.h"
 
@@ -68,24 +68,14 @@ Kind KindOf(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M' ? Kind::Bitmap : Kind::Metafile;
 }
 
-class PictureCommands : public DocumentTest {
+class PictureCommands : public DiagramCommandTest {
 protected:
-    void Command(int id) {
-        wxCommandEvent command(wxEVT_MENU, id);
-        App().GetMainFrame()->ProcessWindowEvent(command);
-        Pump(200);
-    }
     // Export to Picture with the typed name and filter (0 metafile, 1 bitmap).
     void Export(const std::string& typed, int filter) {
         SaveDialogAnswer answer(typed, filter);
         Command(app::ID_EXPORT_PICTURE);
         EXPECT_EQ(answer.Dialogs(), 1);
         EXPECT_EQ(answer.Filters(), "Enhanced Meta File (*.EMF)|*.EMF|Windows Bitmap (*.BMP)|*.BMP");
-    }
-    std::string Dir() {
-        const std::string dir = TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::create_directories(dir);
-        return dir;
     }
     bool NoMessage() {
         for (const ModalRecord& r : ModalHook().Records())
@@ -116,7 +106,7 @@ TEST_F(PictureCommands, TheFilterDecidesTheFormatAndNamesWithoutExtensionGetOne)
     };
     for (const ExportCase& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " with filter " + std::to_string(c.filter));
-        const std::string dir = Dir() + "/" + std::to_string(&c - cases);
+        const std::string dir = TestDir() + "/" + std::to_string(&c - cases);
         std::filesystem::create_directories(dir);
         Export(dir + "/" + c.typed, c.filter);
         EXPECT_TRUE(NoMessage());
@@ -147,17 +137,17 @@ TEST_F(PictureCommands, TheFilterDecidesTheFormatAndNamesWithoutExtensionGetOne)
 TEST_F(PictureCommands, ACompletedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo) {
     ASSERT_TRUE(Start());
     ASSERT_NE(NewDocument(), nullptr);
-    const std::string target = Dir() + "/picture.EMF";
+    const std::string target = TestDir() + "/picture.EMF";
     { std::ofstream(target) << "keep"; }
     ModalHook().Clear();
     ModalHook().QueueAnswer(wxID_NO);
-    Export(Dir() + "/picture", 0);
+    Export(TestDir() + "/picture", 0);
     EXPECT_TRUE(ModalHook().SawMessage("picture.EMF already exists."));
     EXPECT_EQ(ReadBytes(target).size(), 4u);
 
     ModalHook().Clear();
     ModalHook().QueueAnswer(wxID_YES);
-    Export(Dir() + "/picture", 0);
+    Export(TestDir() + "/picture", 0);
     EXPECT_TRUE(ParseEmf(ReadBytes(target)).ok);
 }
 
@@ -165,13 +155,13 @@ TEST_F(PictureCommands, AFileThatCannotBeWrittenGivesAMessageAndLeavesNothing) {
     // a folder that does not exist (root would write into a read-only one)
     ASSERT_TRUE(Start());
     ASSERT_NE(NewDocument(), nullptr);
-    const std::string missing = Dir() + "/no such folder/picture";
+    const std::string missing = TestDir() + "/no such folder/picture";
     for (int filter : {0, 1}) {
         ModalHook().Clear();
         Export(missing, filter);
         const std::string name = missing + (filter == 0 ? ".EMF" : ".BMP");
         EXPECT_TRUE(ModalHook().SawMessage(wxString::FromUTF8(("Cannot write the file " + name + "!").c_str())));
-        EXPECT_FALSE(std::filesystem::exists(Dir() + "/no such folder"));
+        EXPECT_FALSE(std::filesystem::exists(TestDir() + "/no such folder"));
     }
 }
 
@@ -184,13 +174,13 @@ TEST_F(PictureCommands, ABitmapBeyondTheCapIsRefusedButTheMetafileIsWritten) {
         build.AddBus(POINT{20'000'000, 10});
     }
     ModalHook().Clear();
-    Export(Dir() + "/far", 1);
+    Export(TestDir() + "/far", 1);
     EXPECT_TRUE(ModalHook().SawMessage("too large for a bitmap"));
-    EXPECT_EQ(FilesIn(Dir()), 0);
+    EXPECT_EQ(FilesIn(TestDir()), 0);
     ModalHook().Clear();
-    Export(Dir() + "/far", 0);
+    Export(TestDir() + "/far", 0);
     EXPECT_TRUE(NoMessage());
-    const EmfFile emf = ParseEmf(ReadBytes(Dir() + "/far.EMF"));
+    const EmfFile emf = ParseEmf(ReadBytes(TestDir() + "/far.EMF"));
     ASSERT_TRUE(emf.ok) << emf.error;
     EXPECT_GT(emf.header.bounds.right, 20'000'000);
 }
@@ -219,10 +209,8 @@ std::string RunWhilePumping(const std::string& command) {
 TEST_F(PictureCommands, CopyPutsTheMetafileAndAPngOnTheClipboardForOtherPrograms) {
     if (std::system("command -v xclip > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xclip";
     ASSERT_TRUE(Start());
-    const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
-    wxDocument* doc = App().OpenDocumentFile(wxString::FromUTF8(example.c_str()));
+    wxDocument* doc = OpenExample();
     ASSERT_NE(doc, nullptr);
-    Pump(300);
     const PictureArea area = DiagramPictureArea(*static_cast<app::CKavlinDoc*>(doc)->GetModel());
     // the window beside which the pasted and exported pictures are looked at
     EXPECT_FALSE(SaveScreenshot(App().GetMainFrame(), "diagram_window").empty());

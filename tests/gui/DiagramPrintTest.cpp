@@ -24,7 +24,7 @@
 #include "app/print/PagedSource.h"
 #include "app/view/KavlinView.h"
 #include "model/PowerSystem.h"
-#include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/DiagramCommandTest.h"
 #include "tests/support/NetworkBuilder.h"
 
 namespace orv::test {
@@ -104,17 +104,12 @@ int PdfPages(const std::string& path) {
     return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
-class DiagramPrint : public DocumentTest {
+class DiagramPrint : public DiagramCommandTest {
 protected:
     void SetUp() override {
-        DocumentTest::SetUp();
-        m_pdf = TempDir() + "/printed-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
+        DiagramCommandTest::SetUp();
+        m_pdf = TestDir() + "/printed.pdf";
         std::filesystem::remove(m_pdf);
-    }
-    void Command(int id) {
-        wxCommandEvent command(wxEVT_MENU, id);
-        App().GetMainFrame()->ProcessWindowEvent(command);
-        Pump(200);
     }
     // Prints the active diagram; the toolkit's print steps (and its dialog, answered by
     // the presser) go on as they would without tests.
@@ -126,12 +121,6 @@ protected:
         PumpUntil([&] { return done ? done() : std::filesystem::exists(m_pdf); }, 5000);
         Pump(300);
         m_presser.Stop();
-    }
-    wxDocument* OpenExample() {
-        const std::string path = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
-        wxDocument* doc = App().OpenDocumentFile(wxString::FromUTF8(path.c_str()));
-        Pump(300);
-        return doc;
     }
 
     std::string m_pdf;
