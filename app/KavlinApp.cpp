@@ -29,6 +29,7 @@ constexpr const char* kVisualSettings = "VisualSettings";
 constexpr const char* kRemoteHost = "Remote Host";
 constexpr const char* kRecentFiles = "Recent File List";
 constexpr int kRecentFileCount = 5;
+constexpr const char* kLastFolder = "/Settings/Last Folder";
 
 wxString Key(const char* section, const char* key) {
     return wxString("/") + section + "/" + key;
@@ -55,7 +56,9 @@ wxString CDocManager::MakeNewDocumentName() {
 }
 
 wxFileHistory* CDocManager::OnCreateFileHistory() {
-    return new wxFileHistory(kRecentFileCount);
+    auto* history = new wxFileHistory(kRecentFileCount);
+    history->SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);  // every entry with its full path
+    return history;
 }
 
 wxView* CDocManager::GetCurrentView() const {
@@ -147,6 +150,11 @@ bool CKavlinApp::InitInstance(const wxArrayString& args) {
     config.SetPath(wxString("/") + kRecentFiles);
     m_docManager->FileHistoryLoad(config);
     config.SetPath("/");
+    // File > Open and Save As start in the folder last used
+    wxString lastFolder = config.Read(kLastFolder, wxString());
+    if (lastFolder.empty() && m_docManager->GetHistoryFilesCount() > 0)
+        lastFolder = wxPathOnly(m_docManager->GetHistoryFile(0));
+    if (!lastFolder.empty() && wxDirExists(lastFolder)) m_docManager->SetLastDirectory(lastFolder);
 
     // 6, 7. the two templates; the report template has no file type
     m_diagramTemplate = new wxDocTemplate(m_docManager, "KQ Files", "*.kq", "", "kq", "KQ Document",
@@ -234,6 +242,7 @@ int CKavlinApp::ExitInstance() {
         config.SetPath(wxString("/") + kRecentFiles);
         m_docManager->FileHistorySave(config);
         config.SetPath("/");
+        if (!m_docManager->GetLastDirectory().empty()) config.Write(kLastFolder, m_docManager->GetLastDirectory());
     }
     FlushSettings();
     m_helpBook.reset();
@@ -259,6 +268,7 @@ void CKavlinApp::CloseRemoteSocket() {
         m_remoteSocket = nullptr;
     }
     m_pRemoteDoc = nullptr;
+    if (m_mainFrame) m_mainFrame->OnRemoteConnectionClosed();
 }
 
 // ---- settings ----------------------------------------------------------------------------

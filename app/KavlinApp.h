@@ -46,9 +46,16 @@ public:
 
     // wxApp: start-up and exit run InitInstance and ExitInstance.
     bool OnInit() override;
+    // Before the toolkit starts: classic scroll bars in every window (GTK's overlay bars
+    // stay hidden until hovered, so nothing would show that a diagram or report goes on).
+    bool Initialize(int& argc, wxChar** argv) override;
     int OnExit() override;
     // Every event passes here first: the splash window takes the first key or button press.
     int FilterEvent(wxEvent& event) override;
+    // An exception escaping an event handler ends no program: a command's shows "Command
+    // failed.", any other "Internal application error.", and the program keeps running.
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
+    bool OnExceptionInMainLoop() override;
 
     // Start-up from a command line (argument 0 is the program); false ends the program.
     // Recognises a document path and --no-splash.
@@ -102,6 +109,8 @@ public:
     int m_nNumPreviewPages = 0;  // pages the print preview shows at a time (0 counts as 1)
     CKavlinDoc* m_pRemoteDoc = nullptr;      // the document received from the remote solver
     wxSocketBase* m_remoteSocket = nullptr;  // the remote-solver connection; null when none
+    // Closes the connection and forgets the remote document; the client drops what was
+    // arriving (its receive file goes).
     void CloseRemoteSocket();
     // Whether a printer was chosen in the print dialog since the program started: GTK names
     // no default printer without its dialog, so the first print asks and later ones reuse it.

@@ -50,3 +50,25 @@ function(orvessa_test exe)
     PROPERTIES LABELS ${ARG_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# orvessa_gui_test(<exe> [DEPS <targets...>])
+# A GoogleTest executable of real windows (label gui, run under xvfb-run -a) in a folder below
+# tests/gui: the shared start-up of tests/gui/GuiTestSupport.cpp, its wait for a display that
+# is slow to accept, and one test at a time, as the windows share one display.
+function(orvessa_gui_test exe)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  orvessa_test(${exe} LABEL gui DEPS ${ARG_DEPS})
+  if(NOT TARGET ${exe})
+    return()
+  endif()
+  target_sources(${exe} PRIVATE ${ORVESSA_SOURCE_DIR}/tests/gui/GuiTestSupport.cpp)
+  find_package(X11 QUIET)
+  if(X11_FOUND)
+    target_compile_definitions(${exe} PRIVATE ORVESSA_HAVE_X11=1)
+    target_include_directories(${exe} SYSTEM PRIVATE ${X11_INCLUDE_DIR})
+    target_link_libraries(${exe} PRIVATE ${X11_LIBRARIES})
+  endif()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${exe}_serial.cmake
+    "if(DEFINED ${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES RUN_SERIAL TRUE)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${exe}_serial.cmake)
+endfunction()

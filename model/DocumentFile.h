@@ -28,10 +28,10 @@ public:
 // Documents larger than this are refused before they are read.
 inline constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
 
-// How the model's files (documents, exported cases) replace an existing file: its
-// permissions are kept, a link at the path is replaced, and only the rename decides whether
-// something other than a regular file may be replaced.
-inline constexpr files::ReplaceOptions kModelFileReplace{.refuseSpecial = false};
+// How the model's files (documents, exported cases) replace an existing file: the rule of
+// every path the user names (its permissions are kept, a link at the path is replaced, and
+// a folder, device, pipe or socket there is refused with a message).
+inline constexpr files::ReplaceOptions kModelFileReplace = files::kUserChosenPath;
 
 // The model's document as bytes; an element that cannot be written raises an exception.
 std::vector<std::uint8_t> WriteDocument(IPowerSystem& model);

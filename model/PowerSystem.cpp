@@ -424,10 +424,13 @@ void PowerSystem::Draw(Canvas* dc) {
     if (m_view == nullptr || dc == nullptr)
         return;
     const LOGFONT previous = dc->SelectFont(m_symbolFont);
+    // only what may reach the area being repainted is drawn
+    const RECT* clip = dc->GetClipBox();
     for (int kind : kDrawOrder) {
         const ElementList* list = FindElementList(kind);
         for (const auto& [id, element] : *list)
-            element->Draw(dc);
+            if (clip == nullptr || element->MayDrawInto(*clip))
+                element->Draw(dc);
     }
     dc->SelectFont(previous);
 }

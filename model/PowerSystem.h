@@ -219,6 +219,8 @@ public:
     // ---- editing state (the editing state machine) ----
     IKaElement* GetCurrentElement() const { return m_currentElement; }
     int GetEditState() const { return m_editState; }
+    // An element is selected (selected or being dragged), not merely left current.
+    bool HasSelectedElement() const { return m_currentElement != nullptr && (m_editState == 3 || m_editState == 4); }
 
 private:
     class RecordCursor final : public solver::IRecordCursor {

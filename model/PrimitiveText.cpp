@@ -1,5 +1,9 @@
 #include "model/PrimitiveText.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "model/Archive.h"
 #include "model/INotifier.h"
 #include "model/PowerSystem.h"
@@ -67,6 +71,24 @@ void PrimitiveText::Offset(int dx, int dy, PowerSystem* owner) {
 bool PrimitiveText::HitTest(const POINT* p) {
     m_selected = p != nullptr && PtInRect(m_rect, *p);
     return m_selected;
+}
+
+RECT PrimitiveText::GetReach() const {
+    if (!m_extentDirty)
+        return m_rect;
+    // no character is wider than twice the font's height
+    const std::int64_t height = 2 * std::max<std::int64_t>(16, std::abs(std::int64_t{m_font.lfHeight}));
+    const std::int64_t width = height * (static_cast<std::int64_t>(m_text.size()) + 1);
+    const auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    RECT r = m_rect;
+    if (m_rightAligned)
+        r.left = clamp(std::int64_t{r.right} - width);
+    else
+        r.right = clamp(std::int64_t{r.left} + width);
+    r.bottom = clamp(std::int64_t{r.top} + height);
+    return r;
 }
 
 void PrimitiveText::RecalcExtent(Canvas* dc) {

@@ -49,6 +49,8 @@ public:
 
     const RECT* GetRect() const { return &m_rect; }
     bool IsExtentDirty() const { return m_extentDirty; }
+    // The rectangle once measured; before that, as far as the text could reach in its font.
+    RECT GetReach() const;
 
     // Measures the text with the canvas's current font and sets the free edges.
     void RecalcExtent(Canvas* dc);

@@ -133,16 +133,16 @@ void BranchDialogFields::LoadShown(IKaElement* element, const double* e, const L
     fromName = from ? from : unconnected;
     toName = to ? to : unconnected;
     metered = dx::TruncToInt(e[kMetered]) == 0 ? 0 : 1;
-    for (int i = 0; i < 4; ++i) flows[i] = Format("%.3f", e[kPij + i]);
-    pLoss = Format("%.3f", e[kPij] + e[kPij + 2]);
-    qLoss = Format("%.3f", e[kPij + 1] + e[kPij + 3]);
+    for (int i = 0; i < 4; ++i) flows[i] = dx::FormatFixed(e[kPij + i], 3);
+    pLoss = dx::FormatFixed(e[kPij] + e[kPij + 2], 3);
+    qLoss = dx::FormatFixed(e[kPij + 1] + e[kPij + 3], 3);
     const double rating = e[kRating];
     if (!transformer) {
-        loadFactor = rating > 0 ? Format("%.2f", e[kLoading] / rating * 100.0) : std::string("Imax not defined");
+        loadFactor = rating > 0 ? dx::FormatFixed(e[kLoading] / rating * 100.0, 2) : std::string("Imax not defined");
     } else if (rating > 0) {
         const double sij = std::sqrt(e[kPij] * e[kPij] + e[kPij + 1] * e[kPij + 1]);
         const double sji = std::sqrt(e[kPij + 2] * e[kPij + 2] + e[kPij + 3] * e[kPij + 3]);
-        loadFactor = Format("%.2f", std::max(sij, sji) / rating * 100.0);
+        loadFactor = dx::FormatFixed(std::max(sij, sji) / rating * 100.0, 2);
     } else {
         loadFactor = "Sn not defined";
     }
@@ -150,7 +150,7 @@ void BranchDialogFields::LoadShown(IKaElement* element, const double* e, const L
     element->GetConnectedElements(ends);
     const auto baseOf = [](IKaElement* bus) {
         const double* d = bus->GetData();
-        return d ? Format("%.3f", d[0]) : std::string();
+        return d ? dx::FormatFixed(d[0], 3) : std::string();
     };
     baseFrom.clear();
     baseTo.clear();

@@ -1,6 +1,7 @@
 #include "app/dialogs/DataExchange.h"
 
 #include <wx/checkbox.h>
+#include <wx/clntdata.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -16,7 +17,17 @@
 namespace orv::app {
 namespace dx {
 
-std::string FormatDouble(double value) { return Format("%.*g", 15, value); }
+// a negative zero, or a small negative value rounded to zero, is shown without its sign
+static std::string WithoutNegativeZero(std::string text) {
+    if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string FormatDouble(double value) { return FormatSignificant(value, 15); }
+
+std::string FormatSignificant(double value, int digits) { return WithoutNegativeZero(Format("%.*g", digits, value)); }
+
+std::string FormatFixed(double value, int decimals) { return WithoutNegativeZero(Format("%.*f", decimals, value)); }
 
 std::string ParseDouble(std::string_view text, double& value) {
     double parsed = 0.0;
@@ -85,6 +96,25 @@ std::uint32_t TruncToUInt(double value) {
 }  // namespace dx
 
 // ---- DataExchange ---------------------------------------------------------------------
+
+namespace {
+
+// The text a range-checked field showed when the dialog last filled it: a field the user
+// did not change is read without its range check (a value the program wrote itself, a
+// solved Qg above the range or a default, never locks the dialog).
+struct ShownText : wxClientData {
+    explicit ShownText(const wxString& t) : text(t) {}
+    wxString text;
+};
+
+void RememberShown(wxTextCtrl* edit) { edit->SetClientObject(new ShownText(edit->GetValue())); }
+
+bool Untouched(wxTextCtrl* edit) {
+    const auto* shown = dynamic_cast<const ShownText*>(edit->GetClientObject());
+    return shown && shown->text == edit->GetValue();
+}
+
+}  // namespace
 
 std::string DataExchange::Read(wxTextCtrl* edit) const {
     const wxString value = edit->GetValue();  // the buffer below may point into it
@@ -156,8 +186,11 @@ void DataExchange::Double(wxTextCtrl* edit, double& value) {
 }
 
 void DataExchange::Double(wxTextCtrl* edit, double& value, double minValue, double maxValue) {
+    const bool untouched = m_save && Untouched(edit);
     Double(edit, value);
-    if (Skip() || !m_save) return;
+    if (Skip()) return;
+    if (!m_save) return RememberShown(edit);
+    if (untouched) return;
     const std::string error = dx::CheckRange(value, minValue, maxValue);
     if (!error.empty()) Fail(edit, error);
 }
@@ -173,8 +206,11 @@ void DataExchange::Int(wxTextCtrl* edit, std::int32_t& value) {
 }
 
 void DataExchange::Int(wxTextCtrl* edit, std::int32_t& value, std::int32_t minValue, std::int32_t maxValue) {
+    const bool untouched = m_save && Untouched(edit);
     Int(edit, value);
-    if (Skip() || !m_save) return;
+    if (Skip()) return;
+    if (!m_save) return RememberShown(edit);
+    if (untouched) return;
     const std::string error = dx::CheckRange((long long)value, (long long)minValue, (long long)maxValue);
     if (!error.empty()) Fail(edit, error);
 }
@@ -190,8 +226,11 @@ void DataExchange::UInt(wxTextCtrl* edit, std::uint32_t& value) {
 }
 
 void DataExchange::UInt(wxTextCtrl* edit, std::uint32_t& value, std::uint32_t minValue, std::uint32_t maxValue) {
+    const bool untouched = m_save && Untouched(edit);
     UInt(edit, value);
-    if (Skip() || !m_save) return;
+    if (Skip()) return;
+    if (!m_save) return RememberShown(edit);
+    if (untouched) return;
     const std::string error = dx::CheckRange((long long)value, (long long)minValue, (long long)maxValue);
     if (!error.empty()) Fail(edit, error);
 }

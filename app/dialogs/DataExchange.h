@@ -20,8 +20,12 @@ namespace orv::app {
 // ---- texts and checks without windows -------------------------------------------------
 namespace dx {
 
-// "%.15g"
+// "%.15g"; a negative zero is shown as "0"
 std::string FormatDouble(double value);
+// "%.*f" with the given decimals; a value that rounds to zero never shows a minus sign
+std::string FormatFixed(double value, int decimals);
+// "%.*g" with the given significant digits, likewise without a negative zero
+std::string FormatSignificant(double value, int digits);
 
 // The checks return an empty text when the value passes, else the message to show.
 // A number: blanks around it allowed, nothing else; nan and inf refused.
@@ -59,7 +63,8 @@ inline constexpr const char* kNameNotWestern =
 // One pass over a dialog's fields, either showing the values (save = false) or reading
 // them back (save = true). Reading stops at the first field that fails: its message is
 // shown, the field gets the focus with its text selected, and every later call of the
-// pass does nothing.
+// pass does nothing. A range-checked field whose text is still the one last shown is read
+// without its range check; a changed one is checked.
 class DataExchange {
 public:
     DataExchange(wxWindow* dialog, bool save) : m_dialog(dialog), m_save(save) {}

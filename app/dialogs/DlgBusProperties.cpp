@@ -131,8 +131,8 @@ void CDlgBusProperties::OnInitDialog() {
     record = solver::BusRecord{};
     if (m_element->FillSolverRecord(&area)) {
         const double sums[6] = {record.pLoad, record.qLoad, record.pGen, record.qGen, record.pShunt, record.qShunt};
-        for (int i = 0; i < 6; ++i) m_sums[i] = Format("%.6g", sums[i]);
-        m_hiddenVoltage = Format("%.6g", e[kV] * e[kBase]);
+        for (int i = 0; i < 6; ++i) m_sums[i] = dx::FormatSignificant(sums[i], 6);
+        m_hiddenVoltage = dx::FormatSignificant(e[kV] * e[kBase], 6);
     }
     m_showName = m_flags->size() > 0 ? (*m_flags)[0] : 0;
     m_showVoltage = m_flags->size() > 1 ? (*m_flags)[1] : 0;

@@ -23,7 +23,7 @@ solver::ShuntRecord CurrentValues(IKaElement* element) {
     return area.shunt;
 }
 
-wxString G6(double v) { return FromModelText(Format("%.6g", v)); }
+wxString G6(double v) { return FromModelText(dx::FormatSignificant(v, 6)); }
 
 }  // namespace
 

@@ -5,7 +5,10 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace orv::app {
 
@@ -93,10 +96,19 @@ wxTextCtrl* CPropertyDialog::AddEdit(wxWindow* parent, wxFlexGridSizer* grid, in
     auto* text = new wxStaticText(parent, wxID_ANY, caption);
     auto* edit = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(kEditWidth, -1),
                                 readOnly ? wxTE_READONLY : 0);
+    // wide enough for a number in 15 significant digits with its sign and exponent
+    const wxSize widest = edit->GetSizeFromTextSize(edit->GetTextExtent(kWidestNumber));
+    edit->SetMinSize(wxSize(std::max(kEditWidth, widest.GetWidth()), -1));
+    if (readOnly) ShowAsReadOnly(edit);
     grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(edit, 1, wxEXPAND);
     if (label) *label = text;
     return edit;
+}
+
+void CPropertyDialog::ShowAsReadOnly(wxTextCtrl* edit) {
+    // a value that is only shown sits on the dialog's own colour, not on the white of a field to type in
+    edit->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 }
 
 wxCheckBox* CPropertyDialog::AddCheck(wxWindow* parent, wxSizer* sizer, int id, const wxString& caption) {

@@ -68,6 +68,8 @@ public:
     // A labelled edit in a grid; the label written to *label when asked.
     static wxTextCtrl* AddEdit(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& caption,
                                bool readOnly = false, wxStaticText** label = nullptr);
+    // A field whose value is only shown: drawn as read-only.
+    static void ShowAsReadOnly(wxTextCtrl* edit);
     // A check box spanning both columns of a grid (or appended to a sizer).
     static wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, int id, const wxString& caption);
 
@@ -85,7 +87,8 @@ private:
     void OnOkButton(wxCommandEvent& event);
 };
 
-// Width of a number field in pixels.
+// Width of a number field in pixels (at least; a field grows to show kWidestNumber).
 inline constexpr int kEditWidth = 130;
+inline constexpr const char* kWidestNumber = "-8888.88888888888e-888";
 
 }  // namespace orv::app

@@ -1,9 +1,13 @@
 #include "app/document/KavlinDoc.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
 #include <exception>
 #include <string>
 #include <utility>
 
+#include "app/KavlinApp.h"
 #include "app/MessageBox.h"
 #include "app/view/KavlinView.h"
 #include "model/DocumentFile.h"
@@ -25,7 +29,14 @@ CKavlinDoc::EditObserver& EditObserverSlot() {
     return observer;
 }
 
+CKavlinDoc::SavePathChooser& SavePathChooserSlot() {
+    static CKavlinDoc::SavePathChooser chooser;
+    return chooser;
+}
+
 }  // namespace
+
+void CKavlinDoc::SetSavePathChooser(SavePathChooser chooser) { SavePathChooserSlot() = std::move(chooser); }
 
 void CKavlinDoc::SetEditObserver(EditObserver observer) { EditObserverSlot() = std::move(observer); }
 
@@ -35,6 +46,9 @@ CKavlinDoc::CKavlinDoc() {
 }
 
 CKavlinDoc::~CKavlinDoc() {
+    // result lines of the remote solver never reach a document that is gone
+    if (CKavlinApp* app = CKavlinApp::Get(); app && app->m_pRemoteDoc == this) app->m_pRemoteDoc = nullptr;
+    m_referenceManager.ReleaseAll();  // the graph windows go before the model
     if (m_model) {
         m_model->AttachView(nullptr, 0);
         m_model->Release();
@@ -52,6 +66,7 @@ bool CKavlinDoc::OnNewDocument() {
 
 bool CKavlinDoc::OnOpenDocument(const wxString& file) {
     if (!wxDocument::OnOpenDocument(file)) return false;
+    if (wxDocManager* manager = GetDocumentManager()) manager->SetLastDirectory(wxPathOnly(file));
     m_initialised = true;
     InitialUpdateViews();
     return true;
@@ -65,6 +80,58 @@ bool CKavlinDoc::OnSaveModified() {
     case wxNO: Modify(false); return true;
     default: return false;
     }
+}
+
+wxString CKavlinDoc::CompleteDocumentPath(const wxString& path) {
+    wxFileName name(path);
+    if (!name.GetName().empty() && !name.HasExt()) name.SetExt("kq");
+    return name.GetFullPath();
+}
+
+bool CKavlinDoc::SaveAs() {
+    wxDocManager* manager = GetDocumentManager();
+    wxString folder = wxPathOnly(GetFilename());
+    if (folder.empty() && manager) folder = manager->GetLastDirectory();
+    wxString name = wxFileNameFromPath(GetFilename());
+    wxString path;
+    for (;;) {
+        if (SavePathChooserSlot()) {
+            path = SavePathChooserSlot()(folder, name);
+        } else {
+            wxFileDialog dialog(GetDocumentWindow(), "Save As", folder, name, "KQ Files (*.kq)|*.kq", wxFD_SAVE);
+            path = dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+        }
+        if (path.empty()) return false;
+        path = CompleteDocumentPath(path);
+        if (!wxFileName::Exists(path)) break;
+        const wxString question = wxString::Format("%s already exists.\nDo you want to replace it?", path);
+        if (ShowMessageBox(question, "Save As", wxYES_NO | wxICON_WARNING, GetDocumentWindow()) == wxYES) break;
+        folder = wxPathOnly(path);
+        name = wxFileNameFromPath(path);
+    }
+    if (!OnSaveDocument(path)) return false;
+    SetTitle(wxFileNameFromPath(path));
+    SetFilename(path, true);
+    if (manager) {
+        manager->AddFileToHistory(path);
+        manager->SetLastDirectory(wxPathOnly(path));
+    }
+    return true;
+}
+
+void CKavlinDoc::Modify(bool modified) {
+    const bool changed = modified != IsModified();
+    wxDocument::Modify(modified);
+    if (changed) UpdateViewTitles();
+}
+
+void CKavlinDoc::OnChangedViewList() {
+    if (GetViewsVector().empty()) return wxDocument::OnChangedViewList();  // may delete the document
+    UpdateViewTitles();
+}
+
+void CKavlinDoc::UpdateViewTitles() {
+    for (wxView* v : GetViewsVector()) v->OnChangeFilename();
 }
 
 void CKavlinDoc::InitialUpdateViews() {
@@ -144,6 +211,26 @@ void CKavlinDoc::SetRemote(int flag) {
 
 void CKavlinDoc::ProcessRemoteLine(const std::string& line) {
     if (m_model) m_model->ParseRemoteResultLine(line);
+}
+
+bool CKavlinDoc::OpenReceivedDocument(const wxString& file, const wxString& title) {
+    std::string error = "There is no network to read into.";
+    if (!m_model || !LoadDocument(*m_model, FileSystemPath(file), &error)) {
+        const wxString text = error == kOldFileFormat
+                                  ? wxString(kOldFileFormat)
+                                  : "Failed to open the network sent by the server.\n" + FromModelText(error);
+        ShowMessageBox(text, wxString(), 0, GetDocumentWindow());
+        return false;
+    }
+    // the server does not choose where this program writes
+    m_model->SetPVOutputFile("");
+    m_newDocument = false;
+    SetTitle(title);
+    Modify(false);
+    m_initialised = true;
+    InitialUpdateViews();
+    for (wxView* v : GetViewsVector()) v->OnChangeFilename();
+    return true;
 }
 
 void CKavlinDoc::OnViewClosing(CKavlinView* view) {

@@ -2,7 +2,9 @@
 
 #include <wx/accel.h>
 #include <wx/display.h>
+#include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/socket.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -13,9 +15,12 @@
 #include <iterator>
 
 #include "app/KavlinApp.h"
+#include "app/MessageBox.h"
 #include "app/Resource.h"
 #include "app/frame/SplashWindow.h"
 #include "app/frame/ToolPaletteBar.h"
+#include "app/remote/RemoteClient.h"
+#include "app/view/KavlinView.h"
 #include "res/art/Artwork.h"
 
 namespace orv::app {
@@ -29,35 +34,36 @@ constexpr int kUnhandled[] = {
     ID_VOLTAGE_PROFILES, ID_TRANSFER_CAPABILITY, ID_SUPPLEMENTARY_MOTION_SENSITIVITY,
     ID_BUS_SENSITIVITY_FACTORS, ID_POWER_TRANSFER_DISTRIBUTION,
     ID_GENERATE_GRAPH_FROM_FILE, ID_RESULTS_TABLE, ID_RESULTS_PREVIEW, ID_EXPORT_IEEE_CDF,
-    ID_FORMAT_BACKGROUND_COLOR, ID_FORMAT_FONT_AND_COLOR, ID_REMOTE_CONNECT,
+    ID_FORMAT_BACKGROUND_COLOR, ID_FORMAT_FONT_AND_COLOR,
 };
 
 struct ToolbarEntry {
     int id;  // 0: separator
     const char* text;
+    const char* flyBy;  // shown in the status bar while the pointer is over the button
 };
 
 constexpr ToolbarEntry kStandardBar[] = {
-    {ID_FILE_NEW, "New"},
-    {ID_FILE_OPEN, "Open"},
-    {ID_FILE_SAVE, "Save"},
-    {0, nullptr},
-    {ID_EDIT_CUT, "Cut"},
-    {ID_EDIT_COPY, "Copy"},
-    {ID_EDIT_PASTE, "Paste"},
-    {0, nullptr},
-    {ID_FILE_PRINT, "Print"},
-    {ID_FILE_PRINT_PREVIEW, "Print Preview"},
-    {0, nullptr},
-    {ID_SOLVE_POWER_FLOW, "Solve Power Flow"},
-    {ID_VOLTAGE_PROFILES, "Voltage Profiles"},
-    {ID_TRANSFER_CAPABILITY, "Transfer Capability"},
-    {ID_RESULTS_TABLE, "Results table"},
-    {0, nullptr},
-    {ID_FORMAT_FONT_AND_COLOR, "Set Font and Foreground Color"},
-    {ID_FORMAT_BACKGROUND_COLOR, "Set Background Color"},
-    {0, nullptr},
-    {ID_APP_ABOUT, "About"},
+    {ID_FILE_NEW, "New", "Create a new document"},
+    {ID_FILE_OPEN, "Open", "Open an existing document"},
+    {ID_FILE_SAVE, "Save", "Save the active document"},
+    {0, nullptr, nullptr},
+    {ID_EDIT_CUT, "Cut", "Cut the selection and put it on the Clipboard"},
+    {ID_EDIT_COPY, "Copy", "Copy the selection and put it on the Clipboard"},
+    {ID_EDIT_PASTE, "Paste", "Insert Clipboard contents"},
+    {0, nullptr, nullptr},
+    {ID_FILE_PRINT, "Print", "Print the active document"},
+    {ID_FILE_PRINT_PREVIEW, "Print Preview", "Display full pages"},
+    {0, nullptr, nullptr},
+    {ID_SOLVE_POWER_FLOW, "Solve Power Flow", "Solve the power flow of the network"},
+    {ID_VOLTAGE_PROFILES, "Voltage Profiles", "Calculate the voltage profiles (PV curves)"},
+    {ID_TRANSFER_CAPABILITY, "Transfer Capability", "Calculate the transfer capability"},
+    {ID_RESULTS_TABLE, "Results table", "Show the results in a table"},
+    {0, nullptr, nullptr},
+    {ID_FORMAT_FONT_AND_COLOR, "Set Font and Foreground Color", "Set the font and the foreground color"},
+    {ID_FORMAT_BACKGROUND_COLOR, "Set Background Color", "Set the background color"},
+    {0, nullptr, nullptr},
+    {ID_APP_ABOUT, "About", "Display program information and version"},
 };
 
 wxMenu* FileMenu(bool diagram) {
@@ -92,6 +98,12 @@ wxMenu* ViewMenu(bool diagram) {
     return m;
 }
 
+wxMenu* RemoteMenu() {
+    auto* m = new wxMenu;
+    m->Append(ID_REMOTE_CONNECT, "&Connect...", "Connect to a remote solver");
+    return m;
+}
+
 wxMenu* HelpMenu() {
     auto* m = new wxMenu;
     m->Append(ID_HELP_CONTENTS, "&Content", "Show the contents of the help");
@@ -117,9 +129,7 @@ wxMenuBar* CMainFrame::CreateMainMenuBar() {
     auto* bar = new wxMenuBar;
     bar->Append(FileMenu(false), "&File");
     bar->Append(ViewMenu(false), "&View");
-    auto* remote = new wxMenu;
-    remote->Append(ID_REMOTE_CONNECT, "&Connect...", "Connect to a remote solver");
-    bar->Append(remote, "&Remote");
+    bar->Append(RemoteMenu(), "&Remote");
     bar->Append(HelpMenu(), "&Help");
     return bar;
 }
@@ -152,6 +162,7 @@ wxMenuBar* CMainFrame::CreateDiagramMenuBar() {
     format->Append(ID_FORMAT_BACKGROUND_COLOR, "Set &Background Color...");
     format->Append(ID_FORMAT_FONT_AND_COLOR, "Set &Font and Foreground  Color...");
     bar->Append(format, "F&ormat");
+    bar->Append(RemoteMenu(), "&Remote");
     auto* window = new wxMenu;
     window->Append(ID_WINDOW_NEW, "&New Window", "Open another window for the active document");
     bar->Append(window, "&Window");
@@ -270,6 +281,10 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, ID_VIEW_TOOLS_PALETTE);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, ID_SOLVE_POWER_FLOW);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    m_remoteClient = std::make_unique<CRemoteClient>(*this);
+    Bind(wxEVT_MENU, &CMainFrame::OnRemoteConnect, this, ID_REMOTE_CONNECT);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRemoteConnect, this, ID_REMOTE_CONNECT);
+    Bind(wxEVT_SOCKET, &CMainFrame::OnSocketEvent, this);
     // the palette stays above the frame also where no window manager keeps it there
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (event.GetActive()) CallAfter([this] { RaiseToolPalette(); });
@@ -312,7 +327,7 @@ void CMainFrame::CreateStandardToolBar() {
     m_toolBar->SetToolBitmapSize(wxSize(16, 16));
     for (const auto& e : kStandardBar) {
         if (e.id == 0) m_toolBar->AddSeparator();
-        else m_toolBar->AddTool(e.id, e.text, art::CommandBitmap(e.id), e.text);
+        else m_toolBar->AddTool(e.id, e.text, art::CommandBitmap(e.id), e.text, wxITEM_NORMAL)->SetLongHelp(e.flyBy);
     }
     m_toolBar->Realize();
 }
@@ -386,8 +401,35 @@ void CMainFrame::OnUpdateUnhandled(wxUpdateUIEvent& event) {
         event.Check(false);
 }
 
+void CMainFrame::OnRemoteConnect(wxCommandEvent&) {
+    // not from a report window
+    if (GetActiveChild() && !dynamic_cast<CKavlinView*>(GetActiveView())) return;
+    m_remoteClient->OnRemoteConnect();
+}
+
+void CMainFrame::OnUpdateRemoteConnect(wxUpdateUIEvent& event) {
+    event.Enable(!GetActiveChild() || dynamic_cast<CKavlinView*>(GetActiveView()) != nullptr);
+}
+
+void CMainFrame::OnSocketEvent(wxSocketEvent& event) {
+    if (m_remoteClient) m_remoteClient->OnSocketEvent(event);
+}
+
+void CMainFrame::OnRemoteConnectionClosed() {
+    if (m_remoteClient) m_remoteClient->OnConnectionClosed();
+}
+
+void CMainFrame::UpdateTitle() {
+    // "name.kq - Orvessa" for the active document, as desktop programs show it
+    wxString title = kAppTitle;
+    if (wxView* view = GetActiveView())
+        if (wxDocument* doc = view->GetDocument()) title = doc->GetUserReadableName() + " - " + kAppTitle;
+    if (GetTitle() != title) SetTitle(title);
+}
+
 void CMainFrame::OnIdle(wxIdleEvent& event) {
     UpdateIndicators();
+    UpdateTitle();
     event.Skip();
 }
 

@@ -5,13 +5,16 @@
 #include <wx/docmdi.h>
 #include <wx/toolbar.h>
 
+#include <memory>
 #include <string>
 
 class wxMenuBar;
+class wxSocketEvent;
 class wxView;
 
 namespace orv::app {
 
+class CRemoteClient;
 class CToolPaletteBar;
 
 class CMainFrame : public wxDocMDIParentFrame {
@@ -53,13 +56,15 @@ public:
 
     // Lock-key indicators of the status bar, refreshed when idle.
     void UpdateIndicators();
+    // The title names the active document.
+    void UpdateTitle();
 
-    // State of the remote-solver client's receiving (file, remaining bytes, flags, line).
-    int m_remoteFile = -1;
-    long m_remoteRemaining = 0;
-    int m_remoteReceiving = 0;
-    int m_remoteTextFlag = 0;
-    std::string m_remotePendingLine;
+    // The remote-solver client: Remote > Connect, the socket events and what arrives.
+    CRemoteClient& GetRemoteClient() { return *m_remoteClient; }
+    void OnRemoteConnect(wxCommandEvent& event);
+    void OnSocketEvent(wxSocketEvent& event);
+    // The application closed the remote connection.
+    void OnRemoteConnectionClosed();
 
 private:
     void CreateStandardToolBar();
@@ -71,8 +76,11 @@ private:
     void OnUpdateUnhandled(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
 
+    void OnUpdateRemoteConnect(wxUpdateUIEvent& event);
+
     CToolPaletteBar* m_palette = nullptr;
     wxToolBar* m_toolBar = nullptr;
+    std::unique_ptr<CRemoteClient> m_remoteClient;
 };
 
 }  // namespace orv::app

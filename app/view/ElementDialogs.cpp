@@ -5,6 +5,7 @@
 #include "app/dialogs/DlgFixedTapTransformerProperties.h"
 #include "app/dialogs/DlgFreeElement.h"
 #include "app/dialogs/DlgGeneratorProperties.h"
+#include "app/dialogs/DlgLineFillFont.h"
 #include "app/dialogs/DlgLoadProperties.h"
 #include "app/dialogs/DlgPowerLineProperties.h"
 #include "app/dialogs/DlgRegulatingTransformerProperties.h"
@@ -61,10 +62,13 @@ int ShowElementPropertiesDialog(wxWindow* parent, IKaElement* element, int listK
     }
 }
 
-// The format dialogs come with the line, fill and font dialog; until then a format
-// request is answered as cancelled.
-std::intptr_t ShowLineFillFontDialog(wxWindow*, IKaElement*, FontSettingList*, const wxArrayString&, int*) {
-    return -1;
+std::intptr_t ShowLineFillFontDialog(wxWindow* parent, IKaElement* element, FontSettingList* fonts,
+                                     const wxArrayString& labelItems, int* width) {
+    CDlgLineFillFont dialog(fonts, labelItems, element->GetColor(), parent);
+    dialog.m_nLineWidth = *width;
+    if (dialog.ShowModal() != wxID_OK) return -1;
+    *width = dialog.m_nLineWidth;
+    return std::intptr_t(dialog.m_lineColour);
 }
 
 }  // namespace orv::app

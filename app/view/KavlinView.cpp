@@ -4,6 +4,8 @@
 #include <wx/socket.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -15,9 +17,11 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/ToolPaletteBar.h"
 #include "app/gdi/WxCanvas.h"
+#include "app/remote/RemoteClient.h"
 #include "app/view/ElementDialogs.h"
 #include "app/view/KeyCodes.h"
 #include "model/IPowerSystem.h"
+#include "model/PowerSystem.h"
 #include "model/elements/IKaElement.h"
 #include "res/art/Artwork.h"
 
@@ -105,7 +109,10 @@ void CDiagramWindow::OnPaint(wxPaintEvent&) {
         dc.DrawRectangle(p.x, p.y, r.width, r.height);
         ++area;
     }
-    if (m_view) m_view->OnDraw(&dc);
+    // the elements that may reach the update area, in diagram coordinates
+    const wxRect box = GetUpdateRegion().GetBox();
+    const wxPoint origin = CalcUnscrolledPosition(box.GetTopLeft());
+    if (m_view) m_view->DrawArea(&dc, RECT{origin.x, origin.y, origin.x + box.width, origin.y + box.height});
 }
 
 void CDiagramWindow::OnMouse(wxMouseEvent& event) {
@@ -114,6 +121,11 @@ void CDiagramWindow::OnMouse(wxMouseEvent& event) {
     const unsigned flags = MouseKeyFlags(event);
     const wxPoint p = event.GetPosition();
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+        // a window manager raises the frame on a click in it: the palette goes back on top
+        if (CKavlinApp* app = CKavlinApp::Get())
+            if (CMainFrame* main = app->GetMainFrame()) main->CallAfter([main] { main->RaiseToolPalette(); });
+    }
     if (type == wxEVT_LEFT_DOWN) {
         SetFocus();
         m_view->OnLeftDown(p, flags);
@@ -168,6 +180,12 @@ CKavlinView::CKavlinView()
     Bind(wxEVT_MENU, &CKavlinView::OnResultsTable, this, ID_RESULTS_TABLE);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_PREVIEW);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_TABLE);
+    Bind(wxEVT_MENU, &CKavlinView::OnGenerateGraphFromFile, this, ID_GENERATE_GRAPH_FROM_FILE);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_GENERATE_GRAPH_FROM_FILE);
+    Bind(wxEVT_MENU, &CKavlinView::OnFormatBackgroundColor, this, ID_FORMAT_BACKGROUND_COLOR);
+    Bind(wxEVT_MENU, &CKavlinView::OnFormatFontAndColor, this, ID_FORMAT_FONT_AND_COLOR);
+    Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateFormat, this, ID_FORMAT_BACKGROUND_COLOR);
+    Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateFormat, this, ID_FORMAT_FONT_AND_COLOR);
 }
 
 CKavlinView::~CKavlinView() {
@@ -195,6 +213,7 @@ bool CKavlinView::OnCreate(wxDocument* doc, long flags) {
     frame->SetIcons(art::ProgramIcons());
     m_window = new CDiagramWindow(this, frame);
     SetFrame(frame);
+    OnChangeFilename();
     frame->Show(true);
     main->CallAfter([main] { main->RaiseToolPalette(); });  // once the new window has settled
     m_window->SetFocus();
@@ -206,10 +225,7 @@ bool CKavlinView::OnCreate(wxDocument* doc, long flags) {
 void CKavlinView::OnInitialUpdate() {
     CKavlinDoc* doc = GetDiagramDocument();
     if (!doc || !doc->GetModel()) return;
-    if (m_window) {
-        m_window->SetVirtualSize(kDiagramWidth, kDiagramHeight);
-        m_window->SetScrollRate(kScrollStep, kScrollStep);
-    }
+    if (m_window) m_window->SetScrollRate(kScrollStep, kScrollStep);
     IPowerSystem* model = doc->GetModel();
     doc->AttachView(this);
     model->SetMessageBase(kRequestMessageBase);
@@ -225,7 +241,22 @@ void CKavlinView::OnInitialUpdate() {
     } else {
         m_backgroundColor = model->GetBackgroundColor();
     }
+    UpdateScrollArea();
     if (m_window) m_window->Refresh();
+}
+
+void CKavlinView::UpdateScrollArea() {
+    CKavlinDoc* doc = GetDiagramDocument();
+    if (!m_window || !doc || !doc->GetModel()) return;
+    // at least the standard area, and the whole drawing with a margin beyond it
+    constexpr int kMargin = 200;
+    RECT extent{0, 0, 0, 0};
+    doc->GetModel()->GetExtent(&extent);
+    const auto reach = [](std::int64_t edge, int least) {
+        return int(std::clamp<std::int64_t>(edge + kMargin, least, 1 << 30));
+    };
+    const wxSize size(reach(extent.right, kDiagramWidth), reach(extent.bottom, kDiagramHeight));
+    if (m_window->GetVirtualSize() != size) m_window->SetVirtualSize(size);
 }
 
 bool CKavlinView::OnClose(bool deleteWindow) {
@@ -250,12 +281,29 @@ bool CKavlinView::OnClose(bool deleteWindow) {
     return true;
 }
 
-void CKavlinView::OnDraw(wxDC* dc) {
+void CKavlinView::OnDraw(wxDC* dc) { DrawArea(dc, nullptr); }
+
+void CKavlinView::DrawArea(wxDC* dc, const RECT& box) { DrawArea(dc, &box); }
+
+void CKavlinView::DrawArea(wxDC* dc, const RECT* box) {
     CKavlinDoc* doc = GetDiagramDocument();
     if (!doc || !dc) return;
     WxCanvas canvas(*dc, m_backgroundColor);
     canvas.SetBkMode(TRANSPARENT);
+    if (box) canvas.SetClipBox(*box);
     doc->Draw(&canvas);
+}
+
+void CKavlinView::OnChangeFilename() {
+    wxWindow* frame = GetFrame();
+    wxDocument* doc = GetDocument();
+    if (!frame || !doc) return;
+    // "name.kq:1", "name.kq:2" while the document has more than one window
+    wxString label = doc->GetUserReadableName();
+    const wxList& views = doc->GetViews();
+    if (views.GetCount() > 1) label << ':' << (views.IndexOf(this) + 1);
+    if (doc->IsModified()) label += "*";
+    frame->SetLabel(label);
 }
 
 void CKavlinView::OnUpdate(wxView*, wxObject*) {
@@ -308,10 +356,16 @@ void CKavlinView::OnLeftDown(const wxPoint& client, unsigned flags) { SendEdit(k
 
 void CKavlinView::OnLeftUp(const wxPoint& client, unsigned flags) {
     if (!IsRemoteDocument()) SendEdit(kEventRelease, flags, client);
+    UpdateScrollArea();  // an element placed or dragged may reach further
 }
 
 void CKavlinView::OnLeftDoubleClick(const wxPoint& client, unsigned flags) {
-    if (!IsRemoteDocument()) SendEdit(kEventDoubleClick, flags, client);
+    if (!IsRemoteDocument() && SendEdit(kEventDoubleClick, flags, client)) return UpdateScrollArea();
+    // a double click the model does not use (it only ends a placement) opens the
+    // Properties of the element its press selected
+    CKavlinDoc* doc = GetDiagramDocument();
+    const auto* model = doc ? dynamic_cast<const PowerSystem*>(doc->GetModel()) : nullptr;
+    if (model && doc->GetToolMode() == 0 && model->HasSelectedElement()) SendEdit(kEventProperties, 0, client);
 }
 
 void CKavlinView::OnMouseMove(const wxPoint& client, unsigned flags) {
@@ -413,7 +467,7 @@ std::intptr_t CKavlinView::OnRemoteSend(std::uintptr_t wParam, std::intptr_t lPa
     CKavlinApp* app = CKavlinApp::Get();
     if (!app || !app->m_remoteSocket) return -1;
     const char* text = reinterpret_cast<const char*>(wParam);
-    if (text && lParam > 0) app->m_remoteSocket->Write(text, wxUint32(lParam));
+    if (text && lParam > 0) CRemoteClient::SendToServer(text, std::size_t(lParam));
     return 0;
 }
 
@@ -507,7 +561,7 @@ void CKavlinView::OnSolvePowerFlow(wxCommandEvent&) {
     if (!doc || !doc->GetModel()) return;
     if (doc->IsRemote()) {
         CKavlinApp* app = CKavlinApp::Get();
-        if (app && app->m_remoteSocket) app->m_remoteSocket->Write("SOLVE", 5);
+        if (app && app->m_remoteSocket) CRemoteClient::SendToServer("SOLVE", 5);
         return;
     }
     int solved = 0;
@@ -520,5 +574,11 @@ void CKavlinView::OnSolvePowerFlow(wxCommandEvent&) {
 }
 
 void CKavlinView::OnUpdateSolvePowerFlow(wxUpdateUIEvent& event) { event.Enable(true); }
+
+// ---- graphs -------------------------------------------------------------------------------------
+
+void CKavlinView::OnGenerateGraphFromFile(wxCommandEvent&) {
+    if (CKavlinDoc* doc = GetDiagramDocument()) doc->OnGenerateGraphFromFile(m_window);
+}
 
 }  // namespace orv::app

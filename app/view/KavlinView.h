@@ -52,6 +52,13 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     bool OnClose(bool deleteWindow) override;
     void OnDraw(wxDC* dc) override;
+    // The scroll area: at least the standard size, and the drawing's extent plus a margin.
+    void UpdateScrollArea();
+    // Draws only the elements that may reach the box (diagram coordinates) of a repaint.
+    void DrawArea(wxDC* dc, const RECT& box);
+    // The window title: the document name, its window number when it has more than one,
+    // and "*" while it is modified.
+    void OnChangeFilename() override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     // The first update: attaches the view to the model and settles the colours.
     void OnInitialUpdate();
@@ -120,6 +127,7 @@ public:
     CMyPreviewView* GetPreview() const { return m_preview; }
 
 private:
+    void DrawArea(wxDC* dc, const RECT* box);
     void OnToolCommand(wxCommandEvent& event);
     void OnUpdateTool(wxUpdateUIEvent& event);
     void OnElementCommand(wxCommandEvent& event);
@@ -141,6 +149,11 @@ private:
     void OnUpdatePictureCommand(wxUpdateUIEvent& event);
     // The user's printer: the print dialog the first time after the program started.
     bool PreparePrinterNoPrompt() const;
+    void OnGenerateGraphFromFile(wxCommandEvent& event);
+    // Format menu (FormatCommands.cpp)
+    void OnFormatBackgroundColor(wxCommandEvent& event);
+    void OnFormatFontAndColor(wxCommandEvent& event);
+    void OnUpdateFormat(wxUpdateUIEvent& event);
 
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;

@@ -9,20 +9,25 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/Analyses.h"
 #include "app/gdi/WxCanvas.h"
 #include "model/Archive.h"
 #include "model/ElementList.h"
 #include "model/IViewHost.h"
 #include "model/PowerSystem.h"
 #include "model/PrimitiveText.h"
+#include "platform/gdi/Canvas.h"
 #include "model/elements/IKaElement.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaGenerator.h"
@@ -211,35 +216,25 @@ bool Connected(IKaElement* e, bool twoEnds) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s IEEE14CDF.txt OUTPUT.kq [--png PICTURE.png]\n", argv[0]);
-        return 2;
-    }
-    std::string png;
-    for (int i = 3; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--png") png = argv[i + 1];
+// The current rating of a line: its current in the solved base case times 1.5, rounded up
+// to the next 10 A (examples/README.md).
+double RatingFor(double baseCaseCurrent) { return std::ceil(baseCaseCurrent * 1.5 / 10.0) * 10.0; }
 
-    std::vector<CdfBus> buses;
-    std::vector<CdfBranch> branches;
-    if (!ReadCdf(argv[1], buses, branches)) {
-        std::fprintf(stderr, "%s: not the 14-bus case in IEEE Common Data Format\n", argv[1]);
-        return 1;
-    }
-    std::map<int, CdfBus> byNumber;
-    for (const auto& b : buses) byNumber[b.number] = b;
-
-    Builder builder;
-    PowerSystem& model = builder.Model();
+// Draws the network and enters its data; the lines in route order. Lines get the current
+// ratings given (none: no rating). The number of elements left unconnected, -1 when the
+// drawing failed.
+int BuildNetwork(Builder& builder, std::map<int, CdfBus>& byNumber, const std::vector<CdfBranch>& branches,
+                 const std::vector<double>& ratings, std::vector<IKaElement*>& lines) {
     std::map<int, IKaElement*> busElement;
     int problems = 0;
+    PowerSystem& model = builder.Model();
 
     // buses
     for (const BusPlace& place : kBusPlaces) {
         IKaElement* bus = builder.Place(1, 1, {POINT{place.x, place.y}});
         if (!bus) {
             std::fprintf(stderr, "bus %d was not placed\n", place.number);
-            return 1;
+            return -1;
         }
         bus->SetBarLength(place.length);
         // the voltage label beside the bar instead of across it
@@ -266,7 +261,7 @@ int main(int argc, char** argv) {
         const CdfBranch* br = nullptr;
         for (const auto& b : branches)
             if ((b.from == route.from && b.to == route.to) || (b.from == route.to && b.to == route.from)) br = &b;
-        if (!br) return 1;
+        if (!br) return -1;
         const bool transformer = br->ratio != 0.0;
         IKaElement* line = builder.Place(transformer ? 11 : 10, 10, route.nodes);
         if (!line || !Connected(line, true)) {
@@ -274,8 +269,16 @@ int main(int argc, char** argv) {
             ++problems;
             continue;
         }
+        lines.push_back(line);
         double* d = line->GetData();
         d[KaLine::kCircuits] = 1;
+        if (!transformer && lines.size() <= ratings.size()) d[KaLine::kRating] = ratings[lines.size() - 1];
+        // the flows show on every branch once solved
+        double* data = nullptr;
+        LabelFlags* flags = nullptr;
+        line->GetDataAndLabelFlags(&data, &flags);
+        if (flags && flags->size() > KaLine::kToFlowLabel)
+            (*flags)[KaLine::kFromFlowLabel] = (*flags)[KaLine::kToFlowLabel] = 1;
         d[KaLine::kR] = br->r;
         d[KaLine::kX] = br->x;
         d[KaLine::kB] = br->b;
@@ -343,13 +346,168 @@ int main(int argc, char** argv) {
             entry.second->RefreshLabels(nullptr);
         }
 
-    if (!png.empty()) {
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv)) {
-            std::fprintf(stderr, "no display for the picture\n");
+    return problems;
+}
+
+// A canvas that keeps the boxes of the shapes drawn (bars, symbols, arrow heads; not the
+// lines) and measures texts in the program's fonts.
+class ShapeCanvas final : public Canvas {
+public:
+    explicit ShapeCanvas(Canvas& measure) : m_measure(measure) {}
+    const std::vector<RECT>& Shapes() const { return m_shapes; }
+
+protected:
+    void DoLine(POINT, POINT) override {}
+    void DoPolyline(std::span<const POINT>) override {}
+    void DoPolygon(std::span<const POINT> points) override {
+        RECT r{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const POINT& p : points)
+            r = RECT{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+        m_shapes.push_back(r);
+    }
+    void DoRectangle(const RECT& box) override { m_shapes.push_back(NormalizedRect(box)); }
+    void DoEllipse(const RECT& box) override { m_shapes.push_back(NormalizedRect(box)); }
+    void DoArc(const RECT& box, POINT, POINT) override { m_shapes.push_back(NormalizedRect(box)); }
+    void DoFillRect(const RECT& r, const Brush&) override { m_shapes.push_back(r); }
+    void DoTextOut(POINT, std::string_view) override {}
+    SIZE DoGetTextExtent(const LOGFONT& font, std::string_view text) const override {
+        m_measure.SelectFont(font);
+        return m_measure.GetTextExtent(text);
+    }
+    TEXTMETRIC DoGetTextMetrics(const LOGFONT& font) const override {
+        m_measure.SelectFont(font);
+        return m_measure.GetTextMetrics();
+    }
+
+private:
+    Canvas& m_measure;
+    std::vector<RECT> m_shapes;
+};
+
+// Draws the network once: its labels are measured, and the boxes of its shapes returned.
+std::vector<RECT> MeasureAndFindShapes(PowerSystem& model) {
+    wxBitmap bitmap(16, 16, 24);
+    wxMemoryDC dc(bitmap);
+    app::WxCanvas measure(dc);
+    ShapeCanvas canvas(measure);
+    model.Draw(&canvas);
+    return canvas.Shapes();
+}
+
+// Moves labels so that none covers another label, a bus bar or a device symbol: each
+// shown label, bus and device labels first, takes the nearest free place within a few
+// rows of where the element put it. The labels must have been measured (drawn once).
+// The moves, by element id and label index; the number of labels left without a free place.
+using LabelMoves = std::map<std::pair<int, std::size_t>, POINT>;
+
+int LayOutLabels(PowerSystem& model, const std::vector<RECT>& shapes, LabelMoves& moves) {
+    const auto inflated = [](RECT r, int by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; };
+    const auto overlap = [](const RECT& a, const RECT& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    std::vector<RECT> taken;
+    for (const RECT& shape : shapes) taken.push_back(inflated(shape, 2));
+    std::vector<std::pair<int, int>> offsets;
+    for (int dy = 0; dy <= 60; dy += 4)
+        for (int dx = 0; dx <= 60; dx += 10)
+            for (int sy : {1, -1})
+                for (int sx : {1, -1})
+                    if ((dy || sy > 0) && (dx || sx > 0)) offsets.emplace_back(sx * dx, sy * dy);
+    std::stable_sort(offsets.begin(), offsets.end(), [](auto a, auto b) {
+        return std::abs(a.first) + 2 * std::abs(a.second) < std::abs(b.first) + 2 * std::abs(b.second);
+    });
+    int unplaced = 0;
+    for (int kind : {1, 4, 3, 8, 15, 10}) {
+        ElementList* list = model.FindElementList(kind);
+        if (!list) continue;
+        for (const auto& entry : *list) {
+            auto* element = dynamic_cast<KaElement*>(entry.second);
+            if (!element) continue;
+            const LabelFlags& shown = element->GetLabelFlags();
+            for (std::size_t i = 0; i < element->GetLabelTotal() && i < shown.size(); ++i) {
+                PrimitiveText* label = element->GetLabel(i);
+                if (!shown[i] || !label || label->GetText().empty()) continue;
+                const RECT at = NormalizedRect(*label->GetRect());
+                bool placed = false;
+                for (const auto& [dx, dy] : offsets) {
+                    const RECT moved = inflated(RECT{at.left + dx, at.top + dy, at.right + dx, at.bottom + dy}, 1);
+                    if (std::any_of(taken.begin(), taken.end(), [&](const RECT& t) { return overlap(moved, t); }))
+                        continue;
+                    if (dx || dy) {
+                        label->Offset(dx, dy, nullptr);
+                        moves[{element->GetID(), i}] = POINT{dx, dy};
+                    }
+                    taken.push_back(moved);
+                    placed = true;
+                    break;
+                }
+                if (!placed) {
+                    std::fprintf(stderr, "label \"%s\" finds no free place\n", label->GetText().c_str());
+                    taken.push_back(at);
+                    ++unplaced;
+                }
+            }
+        }
+    }
+    return unplaced;
+}
+
+void ApplyLabelMoves(PowerSystem& model, const LabelMoves& moves) {
+    for (const auto& [key, delta] : moves)
+        if (auto* element = dynamic_cast<KaElement*>(model.GetElementById(key.first)))
+            if (PrimitiveText* label = element->GetLabel(key.second)) label->Offset(delta.x, delta.y, nullptr);
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s IEEE14CDF.txt OUTPUT.kq [--png PICTURE.png]\n", argv[0]);
+        return 2;
+    }
+    std::string png;
+    for (int i = 3; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--png") png = argv[i + 1];
+
+    std::vector<CdfBus> buses;
+    std::vector<CdfBranch> branches;
+    if (!ReadCdf(argv[1], buses, branches)) {
+        std::fprintf(stderr, "%s: not the 14-bus case in IEEE Common Data Format\n", argv[1]);
+        return 1;
+    }
+    std::map<int, CdfBus> byNumber;
+    for (const auto& b : buses) byNumber[b.number] = b;
+
+    // the labels are measured in the program's fonts: the toolkit starts at once
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
+        return 1;
+    }
+    wxInitAllImageHandlers();
+
+    // the base case, solved once: the line currents the ratings come from, and the labels
+    // with their solved values, laid out so that none covers another
+    std::vector<double> ratings;
+    LabelMoves moves;
+    {
+        Builder solved;
+        std::vector<IKaElement*> lines;
+        if (BuildNetwork(solved, byNumber, branches, {}, lines) != 0) return 1;
+        analysis::InstallAnalyses();
+        if (!solved.Model().Solve(nullptr, nullptr, 0)) {
+            std::fprintf(stderr, "the base case does not solve\n");
             return 1;
         }
-        wxInitAllImageHandlers();
+        for (IKaElement* line : lines) ratings.push_back(RatingFor(line->GetData()[KaLine::kLoadingCurrent]));
+        if (LayOutLabels(solved.Model(), MeasureAndFindShapes(solved.Model()), moves) != 0) return 1;
+    }
+    Builder builder;
+    PowerSystem& model = builder.Model();
+    std::vector<IKaElement*> lines;
+    const int problems = BuildNetwork(builder, byNumber, branches, ratings, lines);
+    if (problems < 0) return 1;
+    ApplyLabelMoves(model, moves);
+
+    if (!png.empty()) {
         RECT extent{0, 0, 100, 100};
         model.GetExtent(&extent);
         wxBitmap bitmap(int(extent.right) + 40, int(extent.bottom) + 40, 24);
@@ -361,8 +519,8 @@ int main(int argc, char** argv) {
         model.Draw(&canvas);
         dc.SelectObject(wxNullBitmap);
         bitmap.ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG);
-        wxEntryCleanup();
     }
+    wxEntryCleanup();
 
     if (problems) {
         std::fprintf(stderr, "%d element(s) not connected: no document written\n", problems);

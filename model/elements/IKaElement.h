@@ -94,6 +94,8 @@ public:
     virtual std::int64_t DistanceTo(const POINT* p, POINT* nearest) = 0;
     // The bounding rectangle united with every label's rectangle, shown or hidden.
     virtual RECT* GetFullRect(RECT* out) = 0;
+    // Whether drawing the element may touch the box (a label not yet measured always may).
+    virtual bool MayDrawInto(const RECT& box) = 0;
 
     // ---- lifetime ----
     virtual ~IKaElement() = default;

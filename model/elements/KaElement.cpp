@@ -513,6 +513,18 @@ RECT* KaElement::GetFullRect(RECT* out) {
     return out;
 }
 
+bool KaElement::MayDrawInto(const RECT& box) {
+    RecalcBoundingRect();
+    RECT full = m_rect;
+    for (const auto& label : m_labels)
+        UnionRect(full, full, label->GetReach());
+    full = NormalizedRect(full);
+    // the pen, the selection marks and the overload colour reach a little beyond
+    const std::int64_t margin = 8 + std::max(0, m_pen.width);
+    return std::int64_t{full.left} - margin < box.right && box.left < std::int64_t{full.right} + margin &&
+           std::int64_t{full.top} - margin < box.bottom && box.top < std::int64_t{full.bottom} + margin;
+}
+
 void KaElement::Delete() {
     delete this;
 }

@@ -103,6 +103,7 @@ public:
     POINT* GetCenter() override;
     std::int64_t DistanceTo(const POINT* p, POINT* nearest) override;
     RECT* GetFullRect(RECT* out) override;
+    bool MayDrawInto(const RECT& box) override;
     void Delete() override;
 
     // ---- added by the base ----

@@ -60,6 +60,8 @@ bool KaFreeText::EditProperties() {
 }
 
 void KaFreeText::DrawShape(Canvas* dc) {
+    // the label was just drawn and measured: the marks follow a renamed text at once
+    RecalcBoundingRect();
     if (m_selected)
         DrawSelectionHandles(dc);
 }

@@ -203,6 +203,12 @@ void WriteU8Entry(Archive& ar, double v) {
 void WriteI8Entry(Archive& ar, double v) {
     ar.WriteI8(static_cast<std::int8_t>(TruncClamped(v, -128, 127)));
 }
+// The entry truncated to a 32-bit integer (nan 0, beyond the range its nearest bound) and
+// stored in its low bits: -1 comes back as 255 or 4294967295, never as 0.
+std::uint32_t TruncatedBits(double v) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(
+        TruncClamped(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+}
 
 }  // namespace
 
@@ -216,7 +222,7 @@ void KaLine::Serialize(Archive& ar) {
         WriteU32Entry(ar, m_data[kFromId]);
         WriteU32Entry(ar, m_data[kToId]);
         WriteU8Entry(ar, m_data[kCircuits]);
-        WriteU8Entry(ar, m_data[kRegulationType]);
+        ar.WriteByte(static_cast<std::uint8_t>(TruncatedBits(m_data[kRegulationType])));
         for (int i = kR; i <= kRating; ++i) ar.WriteF64(m_data[i]);
         WriteI8Entry(ar, m_data[kMeteredSide]);
         for (int i = kPij; i <= kNotification; ++i) ar.WriteF64(m_data[i]);
@@ -225,7 +231,7 @@ void KaLine::Serialize(Archive& ar) {
         if (kind == 1) {
             for (int i : {kRatio, kPhaseShift, kTapFrom, kTapTo}) ar.WriteF64(m_data[i]);
         } else if (kind == 2) {
-            WriteU32Entry(ar, m_data[kControlledEnd]);
+            ar.WriteU32(TruncatedBits(m_data[kControlledEnd]));
             for (int i : {kRatio, kPhaseShift, kTapFrom, kTapTo, kMinTap, kMaxTap, kReserved1,
                           kReserved2})
                 ar.WriteF64(m_data[i]);

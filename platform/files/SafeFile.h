@@ -39,6 +39,12 @@ struct ReplaceOptions {
 // special file at the path is refused.
 inline constexpr ReplaceOptions kOwnerOnly{.ownerOnly = true, .link = LinkAtTarget::Refuse};
 
+// The options of a path the user names (a document, an exported case, a solution file): a
+// symbolic link at the path is replaced by the new file and the file it named stays as it
+// was; a folder, device, pipe or socket there is refused before anything is written. The
+// program's own temporary and graph files use kOwnerOnly, which refuses links.
+inline constexpr ReplaceOptions kUserChosenPath{.link = LinkAtTarget::Replace, .refuseSpecial = true};
+
 // A file being written beside its target. Bytes go to a temporary file created exclusively
 // in the target's folder; Commit() flushes it to disk and renames it over the target. Until
 // then the target is untouched, and a temporary file not committed is removed.

@@ -109,6 +109,13 @@ public:
     SIZE GetTextExtent(std::string_view text) const;
     TEXTMETRIC GetTextMetrics() const;
 
+    // ---- the area being repainted ----
+    // Drawing outside the box is not needed (it is clipped away or lies outside the
+    // window): callers may skip what lies wholly outside it. No box: everything is needed.
+    void SetClipBox(const RECT& box) { clipBox_ = box; hasClipBox_ = true; }
+    void ClearClipBox() { hasClipBox_ = false; }
+    const RECT* GetClipBox() const { return hasClipBox_ ? &clipBox_ : nullptr; }
+
     // The box a text of the given extent covers when written at the reference point with
     // the alignment (TA_LEFT/TA_CENTER/TA_RIGHT with TA_TOP/TA_BASELINE/TA_BOTTOM).
     static RECT TextBox(POINT reference, SIZE extent, const TEXTMETRIC& metrics, unsigned align);
@@ -131,6 +138,8 @@ protected:
 
 private:
     CanvasState state_;
+    RECT clipBox_{};
+    bool hasClipBox_ = false;
 };
 
 }  // namespace orv

@@ -144,6 +144,59 @@ TEST_F(EditingTest, EachToolPlacesItsElementWithTheMouse) {
     Choose(ID_TOOL_SELECTION);
 }
 
+TEST_F(EditingTest, ADoubleClickWithTheSelectionToolOpensThePropertiesOfEachElement) {
+    if (!ModelCanEdit()) GTEST_SKIP() << "the model's editing is not there yet";
+    CKavlinDoc* doc = nullptr;
+    CKavlinView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithNewDocument(doc, view));
+    Pump(200);
+    const struct {
+        int tool;
+        std::vector<wxPoint> clicks;  // a line tool ends with a double click
+    } placements[] = {
+        {ID_TOOL_BUS_VERTICAL, {{200, 100}}},       {ID_TOOL_BUS_HORIZONTAL, {{500, 100}}},
+        {ID_TOOL_LINE, {{150, 300}, {300, 300}}},    {ID_TOOL_FIXED_TAP, {{150, 340}, {300, 340}}},
+        {ID_TOOL_REGULATING, {{150, 380}, {300, 380}}}, {ID_TOOL_GENERATOR, {{60, 450}}},
+        {ID_TOOL_SYNC_COMPENSATOR, {{160, 450}}},    {ID_TOOL_SVC, {{260, 450}}},
+        {ID_TOOL_LOAD, {{360, 450}}},                {ID_TOOL_SHUNT, {{460, 450}}},
+        {ID_TOOL_CAPACITOR, {{560, 450}}},           {ID_TOOL_REACTOR, {{660, 450}}},
+        {ID_TOOL_VAR_CAPACITOR_BANK, {{760, 450}}},  {ID_TOOL_VAR_REACTOR_BANK, {{860, 450}}},
+        {ID_TOOL_FREE_DASHED_LINE, {{100, 560}, {250, 560}}}, {ID_TOOL_FREE_TEXT, {{600, 600}}},
+    };
+    for (const auto& p : placements) {
+        Choose(p.tool);
+        for (size_t i = 0; i < p.clicks.size(); ++i) ClickAt(view, p.clicks[i], p.clicks.size() > 1 && i + 1 == p.clicks.size());
+    }
+    Choose(ID_TOOL_SELECTION);
+    // a double click beside every element opens nothing
+    ModalHook().Clear();
+    ClickAt(view, {1000, 700}, true);
+    EXPECT_TRUE(ModalHook().Records().empty());
+
+    const POINT scroll = view->GetScrollPosition();
+    int elements = 0;
+    for (int kind : kListKinds) {
+        ElementList* list = Model(doc)->FindElementList(kind);
+        if (!list || !list->MoveFirst()) continue;
+        int more = 1, id = 0;
+        while (more) {
+            IKaElement* element = nullptr;
+            list->GetNext(&more, &id, &element);
+            if (!element) break;
+            ++elements;
+            const RECT r = *element->GetBoundingRect();
+            SCOPED_TRACE(testing::Message() << "kind " << element->GetType(true) << " id " << id);
+            ModalHook().Clear();
+            ClickAt(view, wxPoint((r.left + r.right) / 2 - scroll.x, (r.top + r.bottom) / 2 - scroll.y), true);
+            ASSERT_TRUE(PumpUntil([] { return !ModalHook().Records().empty(); }, 1000)) << "no Properties";
+            const ModalRecord& shown = ModalHook().Records().front();
+            EXPECT_TRUE(shown.message.empty()) << shown.message;
+            EXPECT_FALSE(shown.title.empty());
+        }
+    }
+    EXPECT_EQ(elements, 16);
+}
+
 TEST_F(EditingTest, ChoosingAnotherToolCancelsAHalfPlacedLineButTheSameToolDoesNot) {
     if (!ModelCanEdit()) GTEST_SKIP() << "the model's editing is not there yet";
     CKavlinDoc* doc = nullptr;

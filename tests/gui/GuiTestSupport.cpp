@@ -146,6 +146,7 @@ int ScriptedModalHook::Enter(wxDialog* dialog) {
         fallback = (style & wxYES_NO) ? wxID_NO : ((style & wxCANCEL) ? wxID_CANCEL : wxID_OK);
     }
     m_records.push_back(record);
+    if (m_inspector) m_inspector(*dialog);
     if (!m_answers.empty()) {
         const int answer = m_answers.front();
         m_answers.pop_front();
@@ -209,6 +210,7 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     app::CKavlinDoc::SetEditObserver(nullptr);
+    ModalHook().SetInspector(nullptr);
     Stop();
 }
 
@@ -263,6 +265,17 @@ wxImage CaptureScreen(const wxRect& rect) {
 }
 
 }  // namespace
+
+wxColour ScreenPixel(const wxPoint& at) {
+    wxBitmap bitmap(1, 1, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
 
 std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     if (!window) return std::string();

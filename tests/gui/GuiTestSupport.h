@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/colour.h>
 #include <wx/modalhook.h>
 #include <wx/string.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ public:
     const std::vector<ModalRecord>& Records() const { return m_records; }
     void Clear() { m_records.clear(); m_answers.clear(); }
     bool SawMessage(const wxString& part) const;
+    // Sees every modal window before it is answered (a test may fill a file dialog's path).
+    void SetInspector(std::function<void(wxDialog&)> inspector) { m_inspector = std::move(inspector); }
 
 protected:
     int Enter(wxDialog* dialog) override;
@@ -46,6 +50,7 @@ protected:
 private:
     std::deque<int> m_answers;
     std::vector<ModalRecord> m_records;
+    std::function<void(wxDialog&)> m_inspector;
 };
 
 ScriptedModalHook& ModalHook();
@@ -87,6 +92,9 @@ protected:
     app::CKavlinDoc* NewDocument(int settleMs = 100);
     static app::CKavlinView* ViewOf(wxDocument* doc);
 };
+
+// What the screen shows at a point (only what really lies on top can be read back).
+wxColour ScreenPixel(const wxPoint& screen);
 
 // Writes a PNG of a top-level window (as the screen shows it) into the screenshot folder
 // ($ORVESSA_SCREENSHOT_DIR, else the test's working folder); the path written.

@@ -123,18 +123,6 @@ TEST_F(StartupTest, ADocumentOfAnotherVersionShowsOldFileFormatAndOpensNothing) 
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
-// What the screen shows at a point (only what really lies on top can be read back).
-wxColour ScreenPixel(const wxPoint& at) {
-    wxBitmap bitmap(1, 1, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
-}
-
 // Opening a document and clicking into its window must not bury the palette under the
 // frame (under Xvfb no window manager keeps it on top).
 TEST_F(StartupTest, ThePaletteStaysVisibleAboveADocumentWindowThatOpensAndIsClicked) {

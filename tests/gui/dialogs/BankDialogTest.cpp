@@ -122,6 +122,17 @@ TEST_F(BankDialog, CapacitorCaptionsAndAddingAGroup) {
     EXPECT_EQ(c.bank->GetSteps(), (Steps{{0, 5}, {10, 0.1}, {4, 2}}));
 }
 
+TEST_F(BankDialog, ANewBankTakesAStepBeforeAnythingWasTyped) {
+    BankCase c(16, {{0, 0.0}});  // as a bank is placed
+    auto d = Open(new V(c.bank));
+    d->OnKillFocusValue();  // pressing "Add ..." takes the focus from the value field
+    Click(d.get(), V::IDC_ADD);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Rows(d.get()), (std::vector<Row>{{"10", "0.100000"}}));
+    ASSERT_TRUE(PressOk(d.get()));
+    EXPECT_EQ(c.bank->GetSteps(), (Steps{{0, 0.0}, {10, 0.1}}));
+}
+
 TEST_F(BankDialog, EditingARowPresetsTheStepsDialogWithItsTexts) {
     BankCase c(16, {{0, 5}, {3, 1.5}, {2, 4}});
     auto d = Open(new V(c.bank));

@@ -116,11 +116,14 @@ TEST(LineDialog, TheLossCheckAndItsModesMakeFlagThree) {
     }
 }
 
-TEST(LineDialog, AStoredValueOutOfRangeIsReportedWhenTheDialogOpens) {
+TEST(LineDialog, AStoredValueOutOfRangePassesUntouchedAndIsCheckedWhenTyped) {
     Corridor c;
     KaLine* line = c.Branch<KaLine>();
     line->GetData()[9] = -5;  // length
     auto d = Open(new L(line));
+    EXPECT_TRUE(Messages().empty()) << "a stored value the user did not touch is not reported";
+    Type(d.get(), L::IDC_LENGTH, "-6");
+    EXPECT_FALSE(PressOk(d.get()));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter a number between 0 and 99999999."});
     PressCancel(d.get());
     EXPECT_EQ(line->GetData()[9], -5.0);

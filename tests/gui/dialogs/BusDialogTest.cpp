@@ -179,10 +179,19 @@ TEST(BusDialog, ANameLongerThanTheLimitIsShownWholeAndRefusedNotCut) {
     EXPECT_EQ(c.bus->GetName(), stored);
 }
 
-TEST(BusDialog, AnAngleOutsideItsRangeCannotBeClosedWithOkButWithCancel) {
+TEST(BusDialog, AnAngleOutsideItsRangePassesUntouchedAndIsCheckedWhenTyped) {
     BusCase c;
-    c.bus->GetData()[2] = 200;
+    c.bus->GetData()[2] = 200;  // as a solve or a file may leave it
+    {
+        auto d = Open(new D(c.bus));
+        Type(d.get(), D::IDC_V_BASE, "110");
+        EXPECT_TRUE(PressOk(d.get())) << "a value the program wrote itself never locks the dialog";
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(c.bus->GetData()[2], 200.0);
+        EXPECT_EQ(c.bus->GetData()[0], 110.0);
+    }
     auto d = Open(new D(c.bus));
+    Type(d.get(), D::IDC_ANGLE, "190");
     EXPECT_FALSE(PressOk(d.get()));
     EXPECT_EQ(Messages().at(0), "Please enter a number between -180 and 180.");
     PressCancel(d.get());

@@ -93,6 +93,28 @@ TEST(GeneratorDialog, RangeChecksInTheirOrder) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter a number between 0 and 9999."});
 }
 
+TEST(GeneratorDialog, ASolvedQgOutsideItsRangeDoesNotBlockEditingPg) {
+    GeneratorCase c;
+    c.gen->GetData()[1] = 187.25;  // a solve leaves Qg above 100 MVAr
+    {
+        auto d = Open(new G(c.gen));
+        Type(d.get(), G::IDC_PG, "60");
+        ASSERT_TRUE(PressOk(d.get()));
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(c.gen->GetData()[0], 60.0);
+        EXPECT_EQ(c.gen->GetData()[1], 187.25) << "the untouched value is kept";
+    }
+    // typed again, the same text is the user's own and is checked
+    auto d = Open(new G(c.gen));
+    Type(d.get(), G::IDC_QG, "187.5");
+    EXPECT_FALSE(PressOk(d.get()));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter a number between -100 and 100."});
+    // a refused value stays refused on a second OK
+    ModalHook().Clear();
+    EXPECT_FALSE(PressOk(d.get()));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter a number between -100 and 100."});
+}
+
 TEST(GeneratorDialog, RemoteModeLocksQAndSendsPgChangesOnly) {
     GeneratorCase c;
     c.net.Model().SetRemoteMode(true);

@@ -45,6 +45,19 @@ TEST_F(FreeTextFixture, PlacedTextShowsItsNameAtThePressedPoint) {
     EXPECT_EQ(Place({0, 0})->GetName(), "Free Text 2");
 }
 
+TEST_F(FreeTextFixture, SelectionMarksFollowARenamedTextInTheSameDrawing) {
+    KaFreeText* text = Place({200, 150});
+    text->SetSelected(true);
+    RecordingCanvas first;
+    model->Draw(&first);
+    text->SetName("A much longer text");  // 18 characters of 5 x 11
+    RecordingCanvas canvas;
+    model->Draw(&canvas);
+    EXPECT_THAT(canvas.Log(), ElementsAre("TextOut 200,150 \"A much longer text\"", "Rectangle 199,149,201,151",
+                                          "Rectangle 289,149,291,151", "Rectangle 199,160,201,162",
+                                          "Rectangle 289,160,291,162"));
+}
+
 TEST_F(FreeTextFixture, DrawnWithTheFreeTextsAndFoundAsAWhole) {
     KaFreeText* text = Place({200, 150});
     RecordingCanvas canvas;

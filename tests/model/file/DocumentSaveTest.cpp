@@ -85,6 +85,34 @@ TEST_F(DocumentOnDisk, AFileThatCannotBeReplacedStaysAndNoTemporaryFileRemains) 
     EXPECT_NE(error.find("folder"), std::string::npos) << error;
 }
 
+TEST_F(DocumentOnDisk, SavingRefusesAPipeAndReplacesALinkNotItsTarget) {
+    OwnedModel model;
+    BuildSmallNetwork(*model);
+    std::string error;
+    const std::string pipe = folder + "/pipe.kq";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(SaveDocument(*model, pipe, &error));
+    EXPECT_EQ(error, "The file cannot be written (it is not a regular file).");
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe stays a pipe";
+    // a link to the pipe is refused the same way
+    const std::string link = folder + "/link.kq";
+    ASSERT_EQ(::symlink(pipe.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(SaveDocument(*model, link, &error));
+    std::remove(link.c_str());
+    std::remove(pipe.c_str());
+
+    // a link to a regular file: the link becomes the document, the file it named stays
+    const std::string other = folder + "/other.kq";
+    Put(other, "kept");
+    ASSERT_EQ(::symlink(other.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(SaveDocument(*model, link, &error)) << error;
+    EXPECT_EQ(Content(other), "kept");
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
 TEST_F(DocumentOnDisk, ReadingRefusesWhatIsNoDocumentFile) {
     OwnedModel model;
     BuildSmallNetwork(*model);

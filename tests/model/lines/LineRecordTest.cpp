@@ -175,7 +175,7 @@ TEST_F(LineRecords, RegulatingTransformerFieldsLieInTheirOrder) {
     EXPECT_TRUE(in.AtEnd());
 }
 
-TEST_F(LineRecords, IntegerFieldsAreClampedToTheirRange) {
+TEST_F(LineRecords, IntegerFieldsAreClampedOrTruncatedAsStored) {
     struct Case {
         int index;
         double value;
@@ -186,8 +186,11 @@ TEST_F(LineRecords, IntegerFieldsAreClampedToTheirRange) {
         {KaLine::kCircuits, 2.9, 2},          {KaLine::kCircuits, -5, 0},
         {KaLine::kCircuits, 300, 255},        {KaLine::kRegulationType, nan, 0},
         {KaLine::kMeteredSide, -1.5, -1},     {KaLine::kMeteredSide, 200, 127},
-        {KaLine::kMeteredSide, -1e9, -128},   {KaLine::kControlledEnd, 1e12, 4294967295.0},
-        {KaLine::kControlledEnd, -3, 0},      {KaLine::kControlledEnd, 1.99, 1},
+        {KaLine::kMeteredSide, -1e9, -128},   {KaLine::kControlledEnd, 1.99, 1},
+        // the regulation type and the controlled end are truncated and keep their low bits
+        {KaLine::kRegulationType, -1, 255},   {KaLine::kRegulationType, 300, 44},
+        {KaLine::kRegulationType, 3.7, 3},    {KaLine::kControlledEnd, -1, 4294967295.0},
+        {KaLine::kControlledEnd, -3, 4294967293.0}, {KaLine::kControlledEnd, 1e12, 2147483647.0},
     };
     auto* tr = net.Draw<KaRegulatingTransformer>({{104, 120}, {296, 120}});
     for (const Case& c : cases) {

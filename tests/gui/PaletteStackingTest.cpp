@@ -1,0 +1,90 @@
+// The floating Tools palette stays above its frame whatever happens in the diagram.
+#include <gtest/gtest.h>
+
+#include <wx/uiaction.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+
+#include "app/document/KavlinDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/ToolPaletteBar.h"
+#include "app/view/KavlinView.h"
+#include "tests/gui/GuiTestSupport.h"
+
+#ifdef ORVESSA_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace orv::test {
+namespace {
+
+using namespace orv::app;
+
+#ifdef ORVESSA_HAVE_X11
+// The X window of a shown top-level window (looked up in the running toolkit).
+unsigned long XWindowOf(wxWindow* window) {
+    using WidgetWindow = void* (*)(void*);
+    using WindowXid = unsigned long (*)(void*);
+    static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto windowXid = reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!widgetWindow || !windowXid) return 0;
+    void* gdkWindow = widgetWindow(window->GetHandle());
+    return gdkWindow ? windowXid(gdkWindow) : 0;
+}
+
+// Whether above lies above below among the windows of the screen (no window manager
+// reparents them under the test display).
+bool StackedAbove(Display* display, unsigned long above, unsigned long below) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
+    Window* end = children + count;
+    Window* a = std::find(children, end, Window(above));
+    Window* b = std::find(children, end, Window(below));
+    const bool result = a != end && b != end && a > b;  // bottom to top
+    XFree(children);
+    return result;
+}
+#endif
+
+class PaletteStacking : public DocumentTest {};
+
+TEST_F(PaletteStacking, AClickOrDoubleClickInTheDiagramLeavesThePaletteOnTop) {
+#ifndef ORVESSA_HAVE_X11
+    GTEST_SKIP() << "needs X11";
+#else
+    ASSERT_TRUE(Start());
+    auto* doc = NewDocument(300);
+    ASSERT_NE(doc, nullptr);
+    CMainFrame* main = App().GetMainFrame();
+    CToolPaletteBar* palette = main->GetToolPalette();
+    ASSERT_TRUE(palette && palette->IsShown());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const unsigned long paletteWindow = XWindowOf(palette), frameWindow = XWindowOf(main);
+    ASSERT_NE(paletteWindow, 0u);
+    ASSERT_NE(frameWindow, 0u);
+    wxWindow* diagram = ViewOf(doc)->GetWindow();
+    wxUIActionSimulator sim;
+    for (bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "double click" : "click");
+        // as a window manager does when the frame is clicked
+        XRaiseWindow(display, frameWindow);
+        XSync(display, False);
+        Pump(50);
+        ASSERT_FALSE(StackedAbove(display, paletteWindow, frameWindow));
+        sim.MouseMove(diagram->ClientToScreen(wxPoint(600, 500)));
+        Pump(30);
+        if (twice) sim.MouseDblClick();
+        else sim.MouseClick();
+        EXPECT_TRUE(PumpUntil([&] { return StackedAbove(display, paletteWindow, frameWindow); }, 1000));
+    }
+    XCloseDisplay(display);
+#endif
+}
+
+}  // namespace
+}  // namespace orv::test
