@@ -90,6 +90,27 @@ wxMenu* FileMenu(bool diagram) {
     return m;
 }
 
+// A menu text whose key names the framework reads: "Up Arrow" is "Up", "PgDown" "PgDn". The
+// toolkit takes no arrow key without Ctrl for a menu: those items show no key (the report
+// window handles the keys itself).
+wxString MenuKeyText(const char* text) {
+    wxString s(text);
+    if (s.EndsWith(" Arrow") && !s.Contains("\tCtrl")) return s.BeforeFirst('\t');
+    s.Replace(" Arrow", "");
+    s.Replace("PgDown", "PgDn");
+    return s;
+}
+
+wxMenu* EditMenu() {
+    auto* m = new wxMenu;
+    m->Append(ID_EDIT_UNDO, "&Undo\tCtrl+Z");
+    m->AppendSeparator();
+    m->Append(ID_EDIT_CUT, "Cu&t\tCtrl+X");
+    m->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
+    m->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
+    return m;
+}
+
 wxMenu* ViewMenu(bool diagram) {
     auto* m = new wxMenu;
     m->AppendCheckItem(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar");
@@ -137,13 +158,7 @@ wxMenuBar* CMainFrame::CreateMainMenuBar() {
 wxMenuBar* CMainFrame::CreateDiagramMenuBar() {
     auto* bar = new wxMenuBar;
     bar->Append(FileMenu(true), "&File");
-    auto* edit = new wxMenu;
-    edit->Append(ID_EDIT_UNDO, "&Undo\tCtrl+Z");
-    edit->AppendSeparator();
-    edit->Append(ID_EDIT_CUT, "Cu&t\tCtrl+X");
-    edit->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
-    edit->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
-    bar->Append(edit, "&Edit");
+    bar->Append(EditMenu(), "&Edit");
     bar->Append(ViewMenu(true), "&View");
     auto* analysis = new wxMenu;
     analysis->Append(ID_SOLVE_POWER_FLOW, "&Solve Power Flow\tF5", "Solve the power flow of the network");
@@ -170,18 +185,6 @@ wxMenuBar* CMainFrame::CreateDiagramMenuBar() {
     return bar;
 }
 
-namespace {
-
-// A menu text whose key names the framework reads: "Up Arrow" is "Up", "PgDown" "PgDn".
-wxString MenuKeyText(const char* text) {
-    wxString s(text);
-    s.Replace(" Arrow", "");
-    s.Replace("PgDown", "PgDn");
-    return s;
-}
-
-}  // namespace
-
 wxMenuBar* CMainFrame::CreateReportMenuBar() {
     auto* bar = new wxMenuBar;
     auto* file = new wxMenu;
@@ -199,13 +202,7 @@ wxMenuBar* CMainFrame::CreateReportMenuBar() {
     file->AppendSeparator();
     file->Append(ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents");
     bar->Append(file, "&File");
-    auto* edit = new wxMenu;
-    edit->Append(ID_EDIT_UNDO, "&Undo\tCtrl+Z");
-    edit->AppendSeparator();
-    edit->Append(ID_EDIT_CUT, "Cu&t\tCtrl+X");
-    edit->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
-    edit->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
-    bar->Append(edit, "&Edit");
+    bar->Append(EditMenu(), "&Edit");
     wxMenu* view = ViewMenu(false);
     view->AppendSeparator();
     view->Append(ID_VIEW_PREVIOUS_PAGE, MenuKeyText("Previous Page\tPgUp"));

@@ -158,6 +158,8 @@ public:
     void Relayout() {
         if (!m_owner->m_source) return;
         const wxSize client = GetClientSize();
+        // a window not laid out yet gets its bars with its first real size
+        if (client.x < 2 || client.y < 2) return;
         m_laidOutSize = client;
         if (m_owner->m_layoutState == CMyPreviewView::ZOOM_OUT) {
             m_pos = wxPoint(0, 0);

@@ -176,16 +176,17 @@ CKavlinView::CKavlinView()
     Bind(wxEVT_MENU, &CKavlinView::OnEditCopy, this, ID_EDIT_COPY);
     for (int id : {int(ID_FILE_PRINT), int(ID_FILE_PRINT_PREVIEW), int(ID_EXPORT_PICTURE), int(ID_EDIT_COPY)})
         Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdatePictureCommand, this, id);
-    Bind(wxEVT_MENU, &CKavlinView::OnResultsPreview, this, ID_RESULTS_PREVIEW);
-    Bind(wxEVT_MENU, &CKavlinView::OnResultsTable, this, ID_RESULTS_TABLE);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_PREVIEW);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_TABLE);
+    BindAnalysisCommands();
     Bind(wxEVT_MENU, &CKavlinView::OnGenerateGraphFromFile, this, ID_GENERATE_GRAPH_FROM_FILE);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_GENERATE_GRAPH_FROM_FILE);
     Bind(wxEVT_MENU, &CKavlinView::OnFormatBackgroundColor, this, ID_FORMAT_BACKGROUND_COLOR);
     Bind(wxEVT_MENU, &CKavlinView::OnFormatFontAndColor, this, ID_FORMAT_FONT_AND_COLOR);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateFormat, this, ID_FORMAT_BACKGROUND_COLOR);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateFormat, this, ID_FORMAT_FONT_AND_COLOR);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsPreview, this, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_MENU, &CKavlinView::OnResultsTable, this, ID_RESULTS_TABLE);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_PREVIEW);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_RESULTS_TABLE);
 }
 
 CKavlinView::~CKavlinView() {

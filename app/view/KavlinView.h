@@ -138,10 +138,6 @@ private:
     void OnNewWindow(wxCommandEvent& event);
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
-    // Results > Preview Results and Show Results in Table... (KavlinViewResults.cpp)
-    void OnResultsPreview(wxCommandEvent& event);
-    void OnResultsTable(wxCommandEvent& event);
-
     void OnFilePrint(wxCommandEvent& event);
     void OnFilePrintPreview(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);
@@ -149,11 +145,22 @@ private:
     void OnUpdatePictureCommand(wxUpdateUIEvent& event);
     // The user's printer: the print dialog the first time after the program started.
     bool PreparePrinterNoPrompt() const;
+    // ---- analysis commands (AnalysisCommands.cpp) ----
+    void BindAnalysisCommands();
+    void OnCalculateVoltageProfiles(wxCommandEvent& event);
+    void OnCalculateTransferCapability(wxCommandEvent& event);
+    void OnSupplementaryMotionSensitivity(wxCommandEvent& event);
+    void OnBusSensitivityFactors(wxCommandEvent& event);
+    void OnPowerTransferDistributionFactors(wxCommandEvent& event);
+    void OnExportIeeeCdf(wxCommandEvent& event);
     void OnGenerateGraphFromFile(wxCommandEvent& event);
     // Format menu (FormatCommands.cpp)
     void OnFormatBackgroundColor(wxCommandEvent& event);
     void OnFormatFontAndColor(wxCommandEvent& event);
     void OnUpdateFormat(wxUpdateUIEvent& event);
+    // Results > Preview Results and Show Results in Table... (KavlinViewResults.cpp)
+    void OnResultsPreview(wxCommandEvent& event);
+    void OnResultsTable(wxCommandEvent& event);
 
     bool SendEdit(int event, unsigned flags, const wxPoint& client);
     bool IsRemoteDocument() const;

@@ -106,6 +106,8 @@ void CReportWindow::ScrollLines(int orientation, int lines) {
 
 void CReportWindow::UpdateScrollBars() {
     const wxSize client = GetClientSize();
+    // a window not laid out yet gets its bars with its first real size
+    if (client.x < 2 || client.y < 2) return;
     m_laidOutSize = client;
     m_pos.x = std::clamp(m_pos.x, 0, std::max(0, m_total.x - client.x));
     m_pos.y = std::clamp(m_pos.y, 0, std::max(0, m_total.y - client.y));

@@ -5,6 +5,7 @@
 #include "platform/text/Format.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace orv::solver {
 namespace {
@@ -38,6 +39,30 @@ int CdfBranchType(const BranchRecord& r, bool ltc) {
     return 4;
 }
 
+// Bus numbers have four columns on the cards. Numbers made from element ids reach 32767,
+// so when one does not fit every bus is numbered by its card, 1 up, and each reference to
+// a bus follows; numbers that all fit are kept.
+class CardNumbers {
+public:
+    explicit CardNumbers(const Network& net) {
+        for (const BusRecord& b : net.buses)
+            if (b.busNumber < 1 || b.busNumber > kMaxCardNumber) m_renumber = true;
+        if (!m_renumber) return;
+        for (size_t i = 0; i < net.buses.size(); ++i) m_numbers.emplace(net.buses[i].busNumber, int(i + 1));
+    }
+    // The card number of a bus number; 0 stays 0 (no bus).
+    int operator()(int busNumber) const {
+        if (!m_renumber || busNumber == 0) return busNumber;
+        const auto it = m_numbers.find(busNumber);
+        return it != m_numbers.end() ? it->second : 0;
+    }
+
+private:
+    static constexpr int kMaxCardNumber = 9999;
+    bool m_renumber = false;
+    std::unordered_map<int, int> m_numbers;
+};
+
 } // namespace
 
 std::string FormatCdf(const PowerFlow& flow) {
@@ -47,6 +72,7 @@ std::string FormatCdf(const PowerFlow& flow) {
     out.reserve(net.buses.size() * 130 + net.branches.size() * 130 + 256);
     out += orv::Format(" 00/00/00 %-20s %6.1f", "ORVESSA", base);
     out += "\r\nBUS DATA FOLLOWS\r\n";
+    const CardNumbers number(net);
     BusRecord b;
     for (size_t i = 0; i < net.buses.size(); ++i) {
         flow.FillBusResult(i, b);
@@ -67,8 +93,8 @@ std::string FormatCdf(const PowerFlow& flow) {
         const double bsh = b.bShunt + flow.BankSusceptance(i);
         out += orv::Format(
             "%4d %-12s %2d %2d %2d%7.4f%7.2f%9.2f%9.2f%9.2f%8.2f %7.2f %6.4f%8.2f%8.2f%8.4f%8.4f%5d\r\n",
-            b.busNumber, CardName(b.name).c_str(), 1, 1, type, b.voltage, b.angle, b.pLoad, b.qLoad,
-            b.pGen, b.qGen, b.baseKV, flow.SetpointVoltage(i), maxLim, minLim, b.gShunt, bsh, remote);
+            number(b.busNumber), CardName(b.name).c_str(), 1, 1, type, b.voltage, b.angle, b.pLoad, b.qLoad,
+            b.pGen, b.qGen, b.baseKV, flow.SetpointVoltage(i), maxLim, minLim, b.gShunt, bsh, number(remote));
     }
     out += "-999\r\nBRANCH DATA FOLLOWS\r\n";
     BranchRecord r;
@@ -88,7 +114,7 @@ std::string FormatCdf(const PowerFlow& flow) {
         const int circuit = k < net.circuits.size() ? net.circuits[k] : 1;
         out += orv::Format(
             "%4d %4d %2d %2d%2d%2d%10.6f%10.6f%10.5f%6d%6d%6d %4d%2d%8.4f%8.2f%7.4f%7.4f%7.5f%8.4f%7.4f\r\n",
-            r.fromBusNumber, r.toBusNumber, 1, 1, circuit, type, r.r, r.x, r.b, 0, 0, 0, ctrl, 0,
+            number(r.fromBusNumber), number(r.toBusNumber), 1, 1, circuit, type, r.r, r.x, r.b, 0, 0, 0, number(ctrl), 0,
             ratio, shift, tmin, tmax, tstep, vlo, vhi);
     }
     out += "-999\r\nEND OF DATA\r\n";

@@ -267,13 +267,7 @@ wxImage CaptureScreen(const wxRect& rect) {
 }  // namespace
 
 wxColour ScreenPixel(const wxPoint& at) {
-    wxBitmap bitmap(1, 1, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
+    const wxImage image = CaptureScreen(wxRect(at, wxSize(1, 1)));
     return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }
 

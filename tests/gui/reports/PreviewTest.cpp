@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 
 #include <set>
 
@@ -45,6 +46,16 @@ TEST_F(PreviewTest, OpensAtThePageShownAndTwoPagesOfFiveScrollFromOneToFour) {
     EXPECT_EQ(preview->GetPageText(), "Page 3");
     EXPECT_FALSE(view->GetWindow()->IsShown());
     SaveScreenshot(App().GetMainFrame(), "preview-one-page");
+    // real keys: PgDn and PgUp turn the page
+    preview->GetPageArea()->SetFocus();
+    Pump(50);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_PAGEDOWN);
+    PumpUntil([&] { return preview->GetCurrentPage() == 4; }, 1000);
+    EXPECT_EQ(preview->GetCurrentPage(), 4);
+    sim.Char(WXK_PAGEUP);
+    PumpUntil([&] { return preview->GetCurrentPage() == 3; }, 1000);
+    EXPECT_EQ(preview->GetCurrentPage(), 3);
 
     preview->OnNumPageChange();
     Pump(100);

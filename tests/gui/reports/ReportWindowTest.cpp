@@ -99,6 +99,15 @@ TEST_F(ReportTest, PagesTurnByKeysAndCommandsWithinTheReport) {
     sim.Char(WXK_PAGEDOWN);
     PumpUntil([&] { return view->m_nCurrentPage == 2; }, 1000);
     EXPECT_EQ(view->m_nCurrentPage, 2);
+    // and so do the Ctrl keys the toolkit's scroll windows would take for themselves
+    sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    PumpUntil([&] { return view->m_nCurrentPage == 5; }, 1000);
+    EXPECT_EQ(view->m_nCurrentPage, 5);
+    sim.Char(WXK_HOME, wxMOD_CONTROL);
+    PumpUntil([&] { return view->m_nCurrentPage == 1; }, 1000);
+    EXPECT_EQ(view->m_nCurrentPage, 1);
+    sim.Char(WXK_PAGEDOWN);
+    PumpUntil([&] { return view->m_nCurrentPage == 2; }, 1000);
 
     struct Step {
         int key, modifiers, page;
@@ -158,6 +167,17 @@ TEST_F(ReportTest, ScrollingStaysOnThePageAndAPageChangeKeepsThePosition) {
     EXPECT_FALSE(IsEnabled(view, ID_VIEW_MOVE_LEFT));
     EXPECT_TRUE(IsEnabled(view, ID_VIEW_PAGE_BOTTOM));
     EXPECT_TRUE(IsEnabled(view, ID_VIEW_MOVE_RIGHT));
+
+    // real keys reach the window: the arrows and End are not the scroll window's
+    view->GetWindow()->SetFocus();
+    Pump(50);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_END);
+    PumpUntil([&] { return window->GetScrollPosition().y > 0; }, 1000);
+    EXPECT_EQ(window->GetScrollPosition(), wxPoint(0, total.y - client.y));
+    sim.Char(WXK_HOME);
+    PumpUntil([&] { return window->GetScrollPosition().y == 0; }, 1000);
+    EXPECT_EQ(window->GetScrollPosition(), wxPoint(0, 0));
 
     PressKey(view, WXK_DOWN);
     EXPECT_EQ(window->GetScrollPosition(), wxPoint(0, 8));
