@@ -49,11 +49,6 @@ CDocManager::CDocManager() : wxDocManager(0, false) {
     Bind(wxEVT_MENU, [](wxCommandEvent& event) {
         if (CKavlinApp* app = CKavlinApp::Get()) app->OnFilePrintSetup(event);
     }, ID_FILE_PRINT_SETUP);
-    // printing and preview of diagrams are not part of the program yet
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, ID_FILE_PRINT);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, ID_FILE_PRINT_PREVIEW);
-    Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_FILE_PRINT);
-    Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_FILE_PRINT_PREVIEW);
 }
 
 wxString CDocManager::MakeNewDocumentName() {
@@ -127,11 +122,14 @@ int CKavlinApp::FilterEvent(wxEvent& event) {
 bool CKavlinApp::InitInstance(const wxArrayString& args) {
     // 1. the command line
     bool showSplash = true;
+    bool printDocument = false;  // "/p FILE": print the document, then end
     wxString documentPath;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--no-splash") showSplash = false;
+        else if (args[i].Lower() == "/p" || args[i].Lower() == "-p") printDocument = true;
         else if (!args[i].StartsWith("--") && documentPath.empty()) documentPath = args[i];
     }
+    if (printDocument) showSplash = false;
     CSplashWindow::EnableSplashScreen(showSplash);
 
     static bool imageHandlers = false;
@@ -174,13 +172,24 @@ bool CKavlinApp::InitInstance(const wxArrayString& args) {
     }
     m_started = true;
 
-    // 10. show the frame (before the document, so its window opens inside a shown frame)
-    m_mainFrame->Show(true);
-    m_mainFrame->ShowFloatingWindows();
+    // 10. show the frame (before the document, so its window opens inside a shown frame);
+    // a document to print is printed from the hidden frame
+    if (!printDocument) {
+        m_mainFrame->Show(true);
+        m_mainFrame->ShowFloatingWindows();
+    }
 
     // 9. only a document to open is processed: no empty document at start
     if (!documentPath.empty()) {
-        if (!OpenDocumentFile(documentPath)) {
+        wxDocument* doc = OpenDocumentFile(documentPath);
+        if (doc && printDocument) {
+            if (wxView* view = doc->GetFirstView()) {
+                wxCommandEvent print(wxEVT_MENU, ID_FILE_PRINT);
+                view->ProcessEventLocally(print);
+            }
+            m_docManager->CloseDocument(doc, true);
+        }
+        if (!doc || printDocument) {
             m_mainFrame->Destroy();
             m_mainFrame = nullptr;
             return false;
@@ -225,6 +234,7 @@ int CKavlinApp::ExitInstance() {
     if (!m_started) return 0;
     m_started = false;
     CloseRemoteSocket();
+    m_printerChosen = false;
     CSplashWindow::HideSplashScreen();
     if (m_docManager) {
         wxConfigBase& config = GetProfile();

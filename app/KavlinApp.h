@@ -112,6 +112,9 @@ public:
     // Closes the connection and forgets the remote document; the client drops what was
     // arriving (its receive file goes).
     void CloseRemoteSocket();
+    // Whether a printer was chosen in the print dialog since the program started: GTK names
+    // no default printer without its dialog, so the first print asks and later ones reuse it.
+    bool m_printerChosen = false;
 
     // Names of the label items the line, fill and font dialog shows per element kind.
     wxArrayString m_defaultLabelItems;

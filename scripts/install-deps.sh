@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config
-  libwxgtk3.2-dev libsuitesparse-dev
+  libwxgtk3.2-dev libsuitesparse-dev libuemf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core librsvg2-bin locales
+  xvfb xauth xclip fonts-dejavu-core librsvg2-bin locales
 )
 
 missing=()

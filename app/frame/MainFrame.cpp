@@ -77,6 +77,7 @@ wxMenu* FileMenu(bool diagram) {
         m->AppendSeparator();
         m->Append(ID_EXPORT_IEEE_CDF, "&Export to IEEE Common Format ...",
                   "Solve the network and write it in IEEE Common Data Format");
+        m->Append(ID_EXPORT_PICTURE, "Export to Picture ...", "Write the diagram as a picture file");
         m->AppendSeparator();
         m->Append(ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active document");
         m->Append(ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages");

@@ -112,7 +112,7 @@ void WxCanvas::Stroke(const std::vector<wxPoint>& path, bool closed) {
     if (pen.IsNull() || path.empty() || Skipped()) return;
     std::vector<wxPoint> pts = path;
     if (closed) pts.push_back(path.front());
-    const int width = pen.DrawnWidth();
+    const int width = std::max(pen.DrawnWidth(), m_minimumPenWidth);
     const std::vector<int> dashes = DashPattern(pen);
     m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
     if (dashes.empty()) {

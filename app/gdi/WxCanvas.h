@@ -20,6 +20,9 @@ public:
     // surface: the colour of what lies under the drawing (the window background); raster
     // operations other than copy are drawn as the colour they give on that surface.
     explicit WxCanvas(wxDC& dc, COLORREF surface = RGB(255, 255, 255));
+    // Lines are drawn at least this wide (logical units): on a context scaled below one
+    // device pixel a unit, so that thin lines do not vanish.
+    void SetMinimumPenWidth(int width) { m_minimumPenWidth = width; }
 
 protected:
     void DoLine(POINT from, POINT to) override;
@@ -46,6 +49,7 @@ private:
     mutable LOGFONT m_fontKey{};
     mutable wxFont m_font;
     mutable bool m_fontValid = false;
+    int m_minimumPenWidth = 1;
 };
 
 }  // namespace orv::app

@@ -170,6 +170,12 @@ CKavlinView::CKavlinView()
     Bind(wxEVT_MENU, &CKavlinView::OnNewWindow, this, ID_WINDOW_NEW);
     Bind(wxEVT_MENU, &CKavlinView::OnSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
     Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdateSolvePowerFlow, this, ID_SOLVE_POWER_FLOW);
+    Bind(wxEVT_MENU, &CKavlinView::OnFilePrint, this, ID_FILE_PRINT);
+    Bind(wxEVT_MENU, &CKavlinView::OnFilePrintPreview, this, ID_FILE_PRINT_PREVIEW);
+    Bind(wxEVT_MENU, &CKavlinView::OnExportPicture, this, ID_EXPORT_PICTURE);
+    Bind(wxEVT_MENU, &CKavlinView::OnEditCopy, this, ID_EDIT_COPY);
+    for (int id : {int(ID_FILE_PRINT), int(ID_FILE_PRINT_PREVIEW), int(ID_EXPORT_PICTURE), int(ID_EDIT_COPY)})
+        Bind(wxEVT_UPDATE_UI, &CKavlinView::OnUpdatePictureCommand, this, id);
     BindAnalysisCommands();
     Bind(wxEVT_MENU, &CKavlinView::OnGenerateGraphFromFile, this, ID_GENERATE_GRAPH_FROM_FILE);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_GENERATE_GRAPH_FROM_FILE);

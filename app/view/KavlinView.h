@@ -8,15 +8,23 @@
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "model/IViewHost.h"
+#include "model/picture/DiagramPicture.h"
+#include "platform/gdi/PageGrid.h"
 #include "platform/gdi/WinTypes.h"
+
+class wxBitmap;
+class wxDC;
 
 namespace orv::app {
 
 class CKavlinDoc;
 class CKavlinView;
+class CMyPreviewView;
 
 // The window of a diagram view.
 class CDiagramWindow : public wxScrolledWindow {
@@ -99,6 +107,25 @@ public:
     using PopupHook = std::function<int(wxMenu& menu, const wxPoint& screen)>;
     static void SetPopupHook(PopupHook hook);
 
+    // ---- printing, picture files and the clipboard (KavlinViewPrint.cpp, KavlinViewPicture.cpp) ----
+    // Lays the picture over the printer's pages at the fixed scale; the message for the
+    // user when it cannot be printed, empty when it can.
+    wxString OnPreparePrinting(const PrinterPage& printer);
+    const PageGrid& GetPageGrid() const { return m_pageGrid; }
+    // A printing context's scale: the page square across the paper's shorter side;
+    // devicePerPrinterPixel scales further (a preview smaller than the paper).
+    void OnPrepareDC(wxDC& dc, double devicePerPrinterPixel = 1.0);
+    // Page p (from 1): the page in the background colour, then the part of the picture on it.
+    void OnPrint(wxDC& dc, int page);
+    // The picture recorded as a metafile; empty with the message in *message when it
+    // cannot be made.
+    std::vector<std::uint8_t> DrawToMetafile(COLORREF color, wxString* message);
+    // The picture drawn into a bitmap of the picture area's size; false with the message in
+    // *message when it cannot be made.
+    bool DrawToBitmap(COLORREF color, wxBitmap* bitmap, RECT* area, wxString* message);
+    // The print preview open in this view's frame, or null.
+    CMyPreviewView* GetPreview() const { return m_preview; }
+
 private:
     void DrawArea(wxDC* dc, const RECT* box);
     void OnToolCommand(wxCommandEvent& event);
@@ -111,6 +138,13 @@ private:
     void OnNewWindow(wxCommandEvent& event);
     void OnSolvePowerFlow(wxCommandEvent& event);
     void OnUpdateSolvePowerFlow(wxUpdateUIEvent& event);
+    void OnFilePrint(wxCommandEvent& event);
+    void OnFilePrintPreview(wxCommandEvent& event);
+    void OnExportPicture(wxCommandEvent& event);
+    void OnEditCopy(wxCommandEvent& event);
+    void OnUpdatePictureCommand(wxUpdateUIEvent& event);
+    // The user's printer: the print dialog the first time after the program started.
+    bool PreparePrinterNoPrompt() const;
     // ---- analysis commands (AnalysisCommands.cpp) ----
     void BindAnalysisCommands();
     void OnCalculateVoltageProfiles(wxCommandEvent& event);
@@ -137,6 +171,12 @@ private:
     int m_cursorResource;
     wxCursor m_cursor;
     bool m_closing = false;
+    // printing: 1000 diagram units on 198 mm, the grid and area of the current job
+    PrintScale m_printScale;
+    PageGrid m_pageGrid;
+    PictureArea m_printArea;
+    CMyPreviewView* m_preview = nullptr;
+    int m_previewPages = 1;  // pages the preview shows at a time
 
     wxDECLARE_DYNAMIC_CLASS(CKavlinView);
 };

@@ -1,9 +1,13 @@
-// Draws dashes, arcs, hatches, raster operations and text alignments into an SVG and a PNG
-// to look at: gdi_picture [OUTPUT_DIR] (default: the current folder).
+// Draws dashes, arcs, hatches, raster operations and text alignments into an SVG, a PNG and
+// a metafile to look at: gdi_picture [OUTPUT_DIR] (default: the current folder).
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/EmfCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 #include "tests/support/SvgCanvas.h"
 
 using namespace orv;
@@ -167,6 +171,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::printf("%s\n%s\n", svg.c_str(), png.c_str());
+    // the same sheet as a metafile, for a program that reads metafiles to show
+    const std::string emf = dir + "/gdi_picture.emf";
+    test::RecordingCanvas reference;
+    EmfCanvas metafile(reference);
+    Draw(metafile);
+    const std::vector<std::uint8_t> bytes = metafile.Finish();
+    std::FILE* out = std::fopen(emf.c_str(), "wb");
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", emf.c_str());
+        return 1;
+    }
+    std::printf("%s\n%s\n%s\n", svg.c_str(), png.c_str(), emf.c_str());
     return 0;
 }
