@@ -391,7 +391,9 @@ TEST_F(AnalysisDialogTest, EnterOnADropDownListPressesOkAndNoDialogOpensOnCancel
     BuildIeee14Network();
     auto d = Open(new CDlgSensitivity(m_model, 1));
     // the dialog opens on its list (when the display gives it the focus at all)
-    if (d->IsActive()) EXPECT_EQ(wxWindow::FindFocus(), d->GetList());
+    if (d->IsActive()) {
+        EXPECT_EQ(wxWindow::FindFocus(), d->GetList());
+    }
     d->GetList()->SetFocus();
     Pump(50);
     if (wxWindow::FindFocus() != d->GetList()) GTEST_SKIP() << "the display gives no keyboard focus";
@@ -404,7 +406,9 @@ TEST_F(AnalysisDialogTest, EnterOnADropDownListPressesOkAndNoDialogOpensOnCancel
 
     // only read-only fields: the default button has the focus, so Enter creates the report
     auto results = Open(new CDlgTransferCapabilityResults);
-    if (results->IsActive()) EXPECT_EQ(wxWindow::FindFocus(), results->FindWindow(wxID_OK));
+    if (results->IsActive()) {
+        EXPECT_EQ(wxWindow::FindFocus(), results->FindWindow(wxID_OK));
+    }
 }
 
 TEST_F(AnalysisDialogTest, NumbersKeepTheirPointUnderADecimalCommaLocale) {

@@ -234,11 +234,15 @@ TEST_F(ReportTest, ThePageIsCentredOnlyInAWindowWiderThanThePageAndItsMargins) {
         auto grey = [&](int x, int y) { return image.GetRed(x, y) == 128 && image.GetGreen(x, y) == 128; };
         auto white = [&](int x, int y) { return image.GetRed(x, y) == 255 && image.GetBlue(x, y) == 255; };
         auto black = [&](int x, int y) { return image.GetRed(x, y) == 0 && image.GetBlue(x, y) == 0; };
-        if (left > 3) EXPECT_TRUE(grey(left - 3, 400)) << width;
+        if (left > 3) {
+            EXPECT_TRUE(grey(left - 3, 400)) << width;
+        }
         EXPECT_TRUE(black(left, 400)) << width;
         EXPECT_TRUE(white(left + 300, 800)) << width;  // inside the page, right of the text
         EXPECT_TRUE(grey(left + 300, 5)) << width;     // the top margin
-        if (right + 2 < width) EXPECT_TRUE(black(right + 2, 400)) << width;  // the shadow
+        if (right + 2 < width) {
+            EXPECT_TRUE(black(right + 2, 400)) << width;  // the shadow
+        }
     }
 }
 
