@@ -123,9 +123,16 @@ void CReportWindow::OnPaint(wxPaintEvent&) {
 
 void CReportWindow::OnSize(wxSizeEvent& event) {
     event.Skip();
-    if (GetClientSize() == m_laidOutSize) return;
-    UpdateScrollBars();
-    Refresh(false);
+    // GTK first sizes the window as if it had no bars, then with them; the bars follow the
+    // size it settles on, else that first size would clamp the position for good
+    if (m_sizePending) return;
+    m_sizePending = true;
+    CallAfter([this] {
+        m_sizePending = false;
+        if (GetClientSize() == m_laidOutSize) return;
+        UpdateScrollBars();
+        Refresh(false);
+    });
 }
 
 void CReportWindow::OnScroll(wxScrollWinEvent& event) {

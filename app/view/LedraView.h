@@ -54,6 +54,7 @@ private:
     CLedraView* m_view;
     std::unique_ptr<CScrollBars> m_bars;
     wxSize m_laidOutSize{-1, -1};
+    bool m_sizePending = false;
     wxSize m_total{0, 0};
     wxPoint m_pos{0, 0};
     int m_wheelRest = 0;
