@@ -377,7 +377,7 @@ void KaBus::Serialize(Archive& ar) {
 }
 
 int KaBus::GetClassType() {
-    return 1;
+    return kKindVerticalBus;
 }
 
 // ---- horizontal bar ----
@@ -390,7 +390,7 @@ KaBusHorizontal::KaBusHorizontal() {
 }
 
 int KaBusHorizontal::GetClassType() {
-    return 2;
+    return kKindHorizontalBus;
 }
 
 }  // namespace orv

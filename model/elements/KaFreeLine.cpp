@@ -55,7 +55,7 @@ void KaFreeLine::RefreshLabels(const double* values) {
     }
 }
 
-int KaFreeLine::GetClassType() { return 13; }
+int KaFreeLine::GetClassType() { return kKindFreeLine; }
 
 bool KaFreeLine::EditProperties() {
     if (!m_owner) return false;

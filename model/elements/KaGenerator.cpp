@@ -109,7 +109,7 @@ void KaGenerator::Serialize(Archive& ar) {
 }
 
 int KaGenerator::GetClassType() {
-    return 4;
+    return kKindGenerator;
 }
 
 void KaGenerator::RecalcBoundingRect() {

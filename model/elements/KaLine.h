@@ -110,7 +110,11 @@ public:
     void MoveConnectedElements(int dx, int dy) override;
 
     // ---- line family ----
-    // 0 line or free line, 1 fixed-tap transformer, 2 regulating transformer.
+    enum TransformerKind : int {
+        kNoTransformer = 0,  // line or free line
+        kFixedTapTransformer = 1,
+        kRegulatingTransformer = 2,
+    };
     virtual int GetTransformerKind();
 
     PrimitiveLine& GetPolyline() { return m_polyline; }

@@ -90,7 +90,7 @@ void KaLoad::Serialize(Archive& ar) {
 }
 
 int KaLoad::GetClassType() {
-    return 3;
+    return kKindLoad;
 }
 
 void KaLoad::RecalcBoundingRect() {

@@ -117,7 +117,7 @@ void KaShunt::Serialize(Archive& ar) {
 }
 
 int KaShunt::GetClassType() {
-    return 7;
+    return kKindShunt;
 }
 
 // ---- geometry ----

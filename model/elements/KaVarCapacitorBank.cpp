@@ -124,7 +124,7 @@ void KaVarCapacitorBank::Serialize(Archive& ar) {
 }
 
 int KaVarCapacitorBank::GetClassType() {
-    return 16;
+    return kKindVarCapacitorBank;
 }
 
 void KaVarCapacitorBank::DrawSwitchArrow(Canvas* dc) {
