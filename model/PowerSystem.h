@@ -11,7 +11,8 @@
 // searches, drawing, extent, repaint area, settings, requests), PowerSystemEdit.cpp
 // (editing), PowerSystemFile.cpp (document file), PowerSystemRecords.cpp (record cursor),
 // PowerSystemRemote.cpp (remote mode), PowerSystemCdf.cpp (IEEE CDF writer),
-// PowerSystemAnalysis.cpp (solving, analyses, reports).
+// PowerSystemAnalysis.cpp (solving, analyses, reports). Each element's share of these
+// subjects lives with the element in model/elements/.
 #pragma once
 
 #include "model/ElementKind.h"
