@@ -1,5 +1,5 @@
 // The searches that need a real bus, and creation by class tag.
-#include "ModelFixture.h"
+#include "tests/model/TestNetwork.h"
 #include "model/ElementFactory.h"
 #include "model/elements/KaBus.h"
 
