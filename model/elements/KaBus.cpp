@@ -290,16 +290,16 @@ void KaBus::RecalcBoundingRect() {
 void KaBus::UpdateTypeForConnection(int kind) {
     const int type = GetBusType();
     switch (kind) {
-    case 4:
-    case 5:
-    case 6:
+    case kKindGenerator:
+    case kKindSyncCompensator:
+    case kKindVarCompensator:
         if (type == 1)
             m_data[kBusType] = 4;
         break;
-    case 16:
-    case 17:
-        if (type != 7)
-            m_data[kBusType] = 7;
+    case kKindVarCapacitorBank:
+    case kKindVarReactorBank:
+        if (type != kBankControlledBusType)
+            m_data[kBusType] = kBankControlledBusType;
         break;
     default:
         break;
