@@ -13,6 +13,7 @@ namespace orv {
 
 namespace {
 
+constexpr int kSelectionTool = 0;         // the arrow of the palette
 constexpr unsigned kLeftButtonAlone = 1;  // key-state flags of a drag
 constexpr unsigned kDeleteKey = 46;
 
@@ -49,7 +50,7 @@ bool IsLineTool(int tool) { return tool >= kKindLine && tool <= kKindArrowedLine
 // commands of the remote context menu (and cancel).
 bool ReachesRemoteModel(int event, int tool) {
     switch (event) {
-    case kEventPress: return tool == 0;
+    case kEventPress: return tool == kSelectionTool;
     case kEventRightRelease:
     case kEventCancel:
     case kEventSwitch:
@@ -104,7 +105,7 @@ void PowerSystem::DeleteCurrentElement() {
 }
 
 bool PowerSystem::OnPress(int tool, unsigned flags, const POINT& p) {
-    if (tool == 0) {
+    if (tool == kSelectionTool) {
         SelectElementAt(&p);
         return false;
     }
@@ -173,7 +174,7 @@ bool PowerSystem::OnRelease() {
 }
 
 bool PowerSystem::OnRightRelease(int tool, unsigned flags, const POINT& p) {
-    if (m_currentElement != nullptr && tool == 0 && SelectElementAt(&p) &&
+    if (m_currentElement != nullptr && tool == kSelectionTool && SelectElementAt(&p) &&
         m_currentElement != nullptr && m_view != nullptr) {
         const std::intptr_t remote = m_currentElement->IsRemoteMode() ? 1 : 0;
         m_view->Request(m_messageBase + kRequestElementMenu, flags, remote);

@@ -22,7 +22,7 @@ KaFreeLine::KaFreeLine(PowerSystem* owner, int id, const POINT* p, int mode)
 KaFreeLine::KaFreeLine() {
     m_labelCount = 1;
     m_mode = kCorridor;
-    m_listKind = 13;
+    m_listKind = kKindFreeLine;
     const POINT origin{};
     KaFreeLine::PlaceLabels(&origin);
 }

@@ -69,7 +69,7 @@ public:
 
     // Placing at p (the first node); listKind 10 for lines and transformers, 13 for free
     // lines. End 0 attaches to a bus near p; the polyline is then laid down node by node.
-    KaLine(PowerSystem* owner, int id, const POINT* p, int listKind = 10);
+    KaLine(PowerSystem* owner, int id, const POINT* p, int listKind = kKindLine);
     // Loading.
     KaLine();
     ~KaLine() override;
