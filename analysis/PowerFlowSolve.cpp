@@ -27,7 +27,6 @@ namespace orv::analysis {
 
 namespace {
 
-constexpr int kBankControlledBusType = 7;
 constexpr std::size_t kMaxCaseFile = std::size_t{1} << 30;  // largest exported case read back
 constexpr int kLastTapRegulation = 2;  // phase shifters (above it) keep their taps
 
@@ -60,7 +59,7 @@ void ApplyBus(PowerSystem& model, KaBus& bus, const solver::BusRecord& r) {
     double* d = bus.GetData();
     d[KaBus::kVoltage] = r.desiredVoltage;  // the solved voltage comes in this field
     d[KaBus::kAngle] = r.angle;
-    if (TruncateToInt32(d[KaBus::kBusType]) == kBankControlledBusType) {
+    if (TruncateToInt32(d[KaBus::kBusType]) == KaBus::kBankControlledBusType) {
         // The bus's own record names the bank that controls it (and warns when there is none).
         solver::SolverRecordArea own;
         if (bus.FillSolverRecord(&own) && own.bus.bank.steps != nullptr &&

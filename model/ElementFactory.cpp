@@ -1,5 +1,5 @@
-// Creation of elements by their class tag, for loading documents.
-#include "model/PowerSystem.h"
+// The one table from element kind to class, for loading documents and for placing elements.
+#include "model/ElementFactory.h"
 
 #include "model/elements/KaBus.h"
 #include "model/elements/KaCapacitor.h"
@@ -19,44 +19,78 @@
 
 namespace orv {
 
-KaElement* PowerSystem::CreateElementOfType(int classTag) {
-    switch (classTag) {
-    case kKindVerticalBus:
-        return new KaBus();
-    case kKindHorizontalBus:
-        return new KaBusHorizontal();
-    case kKindLoad:
-        return new KaLoad();
-    case kKindGenerator:
-        return new KaGenerator();
-    case kKindSyncCompensator:
-        return new KaSyncCompensator();
-    case kKindVarCompensator:
-        return new KaVarCompensator();
-    case kKindShunt:
-        return new KaShunt();
-    case kKindCapacitor:
-        return new KaCapacitor();
-    case kKindReactor:
-        return new KaReactor();
-    case kKindVarCapacitorBank:
-        return new KaVarCapacitorBank();
-    case kKindVarReactorBank:
-        return new KaVarReactorBank();
-    case kKindLine:
-        return new KaLine();
-    case kKindFixedTapTransformer:
-        return new KaFixedTapTransformer();
-    case kKindRegulatingTransformer:
-        return new KaRegulatingTransformer();
-    case kKindFreeLine:
-    case kKindArrowedLine:  // accepted on reading; the record holds the mode
-        return new KaFreeLine();
-    case kKindFreeText:
-        return new KaFreeText();
-    default:
-        return nullptr;
-    }
+namespace {
+
+struct ElementClass {
+    ElementKind kind;
+    KaElement* (*createEmpty)();
+    KaElement* (*createPlaced)(PowerSystem* model, int id, const POINT* p);
+};
+
+template <class T>
+KaElement* Empty() {
+    return new T();
+}
+
+// A device whose constructor takes its kind as well.
+template <class T, ElementKind kind>
+KaElement* PlacedOfKind(PowerSystem* model, int id, const POINT* p) {
+    return new T(model, id, p, kind);
+}
+
+template <class T>
+KaElement* Placed(PowerSystem* model, int id, const POINT* p) {
+    return new T(model, id, p);
+}
+
+template <int mode>
+KaElement* PlacedFreeLine(PowerSystem* model, int id, const POINT* p) {
+    return new KaFreeLine(model, id, p, mode);
+}
+
+// The arrowed line is read as a free line (its record holds the mode).
+constexpr ElementClass kClasses[] = {
+    {kKindVerticalBus, Empty<KaBus>, Placed<KaBus>},
+    {kKindHorizontalBus, Empty<KaBusHorizontal>, Placed<KaBusHorizontal>},
+    {kKindLoad, Empty<KaLoad>, Placed<KaLoad>},
+    {kKindGenerator, Empty<KaGenerator>, PlacedOfKind<KaGenerator, kKindGenerator>},
+    {kKindSyncCompensator, Empty<KaSyncCompensator>,
+     PlacedOfKind<KaSyncCompensator, kKindSyncCompensator>},
+    {kKindVarCompensator, Empty<KaVarCompensator>,
+     PlacedOfKind<KaVarCompensator, kKindVarCompensator>},
+    {kKindShunt, Empty<KaShunt>, PlacedOfKind<KaShunt, kKindShunt>},
+    {kKindCapacitor, Empty<KaCapacitor>, PlacedOfKind<KaCapacitor, kKindCapacitor>},
+    {kKindReactor, Empty<KaReactor>, PlacedOfKind<KaReactor, kKindReactor>},
+    {kKindLine, Empty<KaLine>, PlacedOfKind<KaLine, kKindLine>},
+    {kKindFixedTapTransformer, Empty<KaFixedTapTransformer>, Placed<KaFixedTapTransformer>},
+    {kKindRegulatingTransformer, Empty<KaRegulatingTransformer>,
+     Placed<KaRegulatingTransformer>},
+    {kKindFreeLine, Empty<KaFreeLine>, PlacedFreeLine<KaFreeLine::kCorridor>},
+    {kKindArrowedLine, Empty<KaFreeLine>, PlacedFreeLine<KaFreeLine::kArrowed>},
+    {kKindFreeText, Empty<KaFreeText>, Placed<KaFreeText>},
+    {kKindVarCapacitorBank, Empty<KaVarCapacitorBank>,
+     PlacedOfKind<KaVarCapacitorBank, kKindVarCapacitorBank>},
+    {kKindVarReactorBank, Empty<KaVarReactorBank>,
+     PlacedOfKind<KaVarReactorBank, kKindVarReactorBank>},
+};
+
+const ElementClass* FindClass(int kind) {
+    for (const ElementClass& c : kClasses)
+        if (c.kind == kind)
+            return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+KaElement* CreateEmptyElement(int classTag) {
+    const ElementClass* c = FindClass(classTag);
+    return c ? c->createEmpty() : nullptr;
+}
+
+KaElement* CreatePlacedElement(PowerSystem* model, int kind, int id, const POINT* p) {
+    const ElementClass* c = FindClass(kind);
+    return c ? c->createPlaced(model, id, p) : nullptr;
 }
 
 }  // namespace orv

@@ -302,8 +302,8 @@ void PowerSystem::RemoveElementById(int id) {
     IKaElement* element = list->Find(id);
     if (element != nullptr && element == m_currentElement) {
         m_currentElement = nullptr;
-        if (m_editState != 1)
-            m_editState = 1;
+        if (m_editState != kStateIdle)
+            m_editState = kStateIdle;
     }
     list->Remove(id);
 }

@@ -11,9 +11,11 @@
 // searches, drawing, extent, repaint area, settings, requests), PowerSystemEdit.cpp
 // (editing), PowerSystemFile.cpp (document file), PowerSystemRecords.cpp (record cursor),
 // PowerSystemRemote.cpp (remote mode), PowerSystemCdf.cpp (IEEE CDF writer),
-// PowerSystemAnalysis.cpp (solving, analyses, reports).
+// PowerSystemAnalysis.cpp (solving, analyses, reports). Each element's share of these
+// subjects lives with the element in model/elements/.
 #pragma once
 
+#include "model/ElementKind.h"
 #include "model/ElementList.h"
 #include "model/IPowerSystem.h"
 #include "model/elements/FontSetting.h"
@@ -33,28 +35,6 @@ class KaElement;
 namespace solver {
 class ISolver;
 }
-
-// Element kind codes (tool modes and class tags share them).
-enum ElementKind : int {
-    kKindVerticalBus = 1,
-    kKindHorizontalBus = 2,
-    kKindLoad = 3,
-    kKindGenerator = 4,
-    kKindSyncCompensator = 5,
-    kKindVarCompensator = 6,
-    kKindShunt = 7,
-    kKindCapacitor = 8,
-    kKindReactor = 9,
-    kKindLine = 10,
-    kKindFixedTapTransformer = 11,
-    kKindRegulatingTransformer = 12,
-    kKindFreeLine = 13,
-    kKindArrowedLine = 14,
-    kKindFreeText = 15,
-    kKindVarCapacitorBank = 16,
-    kKindVarReactorBank = 17,
-    kKindBase = 18,
-};
 
 // The list kind of an element kind: 2 folds to 1, 11 and 12 to 10, 14 to 13; others stay.
 int ListKindOf(int elementKind);
@@ -200,8 +180,6 @@ public:
     IKaElement* FindElementByName(const std::string& name, int kind);
     // The element of targetId connects id at the point; false when there is no such element.
     bool ConnectToElement(int targetId, int id, const POINT* point);
-    // A new element of the class tag (default construction for loading), or null.
-    static KaElement* CreateElementOfType(int classTag);
     // Hit test of every list in the selection order; the editing state machine.
     bool SelectElementAt(const POINT* point);
     // Loading: every element of the list gets the model as owner and refreshes its labels.
@@ -217,10 +195,20 @@ public:
     int GetFreeTextCount() const { return m_freeTextCount; }
 
     // ---- editing state (the editing state machine) ----
+    enum EditState : int {
+        kStateNothingSelected = 0,
+        kStateIdle = 1,
+        kStatePlacing = 2,
+        kStateSelected = 3,
+        kStateDragging = 4,
+    };
     IKaElement* GetCurrentElement() const { return m_currentElement; }
     int GetEditState() const { return m_editState; }
     // An element is selected (selected or being dragged), not merely left current.
-    bool HasSelectedElement() const { return m_currentElement != nullptr && (m_editState == 3 || m_editState == 4); }
+    bool HasSelectedElement() const {
+        return m_currentElement != nullptr &&
+               (m_editState == kStateSelected || m_editState == kStateDragging);
+    }
 
 private:
     class RecordCursor final : public solver::IRecordCursor {
@@ -244,6 +232,26 @@ private:
     std::array<ElementList*, kListCount> AllLists();
     int DrawIdNumber();
     void ShowMessage(const std::string& text);
+
+    // The edit events, one handler each (PowerSystemEdit.cpp).
+    bool OnPress(int tool, unsigned flags, const POINT& p);
+    bool PlaceBus(int tool, const POINT& p);
+    bool PlaceDevice(int tool, const POINT& p);
+    bool PlaceLine(int tool, unsigned flags, const POINT& p);
+    bool OnRelease();
+    bool OnRightRelease(int tool, unsigned flags, const POINT& p);
+    bool OnDoubleClick(unsigned flags, const POINT& p);
+    bool OnMove(unsigned flags, const POINT& p);
+    bool OnKey(unsigned key);
+    bool OnSwitch();
+    bool OnDisconnect();
+    bool OnDelete();
+    bool OnProperties();
+    bool OnFormat();
+    // Files a placed element; an element the model cannot take is given up again.
+    bool FilePlacedElement(KaElement* element);
+    // Removes the current element, or hides its selected label, and ends the edit.
+    void DeleteCurrentElement();
 
     // Counts, in the order of the document's settings.
     int m_generatorCount = 0;
@@ -303,7 +311,7 @@ private:
     solver::ISolver* m_solver = nullptr;
     IViewHost* m_view = nullptr;
     IKaElement* m_currentElement = nullptr;
-    int m_editState = 1;
+    int m_editState = kStateIdle;
     std::string m_pvOutputPath;
 
     // Element ids: a 15-bit generator of our own, or a replacement source.

@@ -33,7 +33,7 @@ bool PowerSystem::ExportCDF(const char* path) {
                 m_currentElement->SetSelected(false);
             element->SetSelected(true);
             m_currentElement = element;
-            m_editState = 3;
+            m_editState = kStateSelected;
             RepaintView();
         }
         Notify(message);

@@ -7,6 +7,7 @@
 
 #include "model/Archive.h"
 #include "model/DocumentFile.h"
+#include "model/ElementFactory.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaElement.h"
 #include "platform/text/Format.h"
@@ -168,7 +169,7 @@ void ElementList::Serialize(Archive& ar, PowerSystem& model) {
             Damaged(Format("a %s (class %d) at byte %zu stands in the %s list.", ClassName(tag), tag,
                            at, listName));
         }
-        std::unique_ptr<KaElement> element(PowerSystem::CreateElementOfType(tag));
+        std::unique_ptr<KaElement> element(CreateEmptyElement(tag));
         if (!element)
             Damaged(Format("unknown element class %d at byte %zu in the %s list.", tag, at, listName));
         element->Serialize(ar);
@@ -251,7 +252,7 @@ void PowerSystem::Serialize(Archive& ar) {
 
     // The document is sound: it replaces the model's network and settings.
     m_currentElement = nullptr;
-    m_editState = 1;
+    m_editState = kStateIdle;
     m_dirtyRect = RECT{};
     for (ElementList* list : {&m_freeTexts, &m_freeLines, &m_reactors, &m_varBanks, &m_capacitors,
                               &m_shunts, &m_loads, &m_svcs, &m_syncCompensators, &m_generators,

@@ -132,7 +132,7 @@ void BranchDialogFields::LoadShown(IKaElement* element, const double* e, const L
     const char* to = element->GetConnectedName(1);
     fromName = from ? from : unconnected;
     toName = to ? to : unconnected;
-    metered = dx::TruncToInt(e[kMetered]) == 0 ? 0 : 1;
+    metered = TruncateToInt32(e[kMetered]) == 0 ? 0 : 1;
     for (int i = 0; i < 4; ++i) flows[i] = dx::FormatFixed(e[kPij + i], 3);
     pLoss = dx::FormatFixed(e[kPij] + e[kPij + 2], 3);
     qLoss = dx::FormatFixed(e[kPij + 1] + e[kPij + 3], 3);

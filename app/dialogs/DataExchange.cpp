@@ -76,17 +76,10 @@ std::string CheckName(std::string_view text) {
     return {};
 }
 
-std::int32_t TruncToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value <= double(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (value >= double(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
-
 std::uint32_t TruncToUInt(double value) {
     if (std::isnan(value) || value <= 0.0) {
         // a negative stored count wraps like the C conversion of its integer
-        const std::int32_t i = TruncToInt(value);
+        const std::int32_t i = TruncateToInt32(value);
         return static_cast<std::uint32_t>(i);
     }
     if (value >= double(std::numeric_limits<std::uint32_t>::max())) return std::numeric_limits<std::uint32_t>::max();

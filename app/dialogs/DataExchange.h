@@ -4,6 +4,8 @@
 // message, gets the focus, and stops the exchange.
 #pragma once
 
+#include "platform/text/Truncate.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -43,9 +45,9 @@ std::string CheckMaxChars(std::string_view text, std::size_t maxChars);
 // Names go into remote command lines: no line breaks or other control characters.
 std::string CheckName(std::string_view text);
 
-// A stored double converted to an integer the way C truncates it, but defined for every
-// input: nan gives 0, values beyond the range give the nearest bound.
-std::int32_t TruncToInt(double value);
+// A stored double converted to an unsigned integer the way C truncates it, but defined for
+// every input: nan gives 0, values beyond the range give the nearest bound, a negative value
+// wraps as its TruncateToInt32 (platform/text/Truncate.h) does.
 std::uint32_t TruncToUInt(double value);
 
 // Message texts.

@@ -117,7 +117,7 @@ void CDlgBusProperties::OnInitDialog() {
     TakeDataBlock();
     if (!m_data || !m_flags) return;
     const double* e = m_data;
-    m_type = dx::TruncToInt(e[kType]);
+    m_type = TruncateToInt32(e[kType]);
     m_base = e[kBase];
     m_desired = e[kBase] * e[kDesired];
     m_angle = e[kAngle];
@@ -153,7 +153,7 @@ void CDlgBusProperties::OnInitDialog() {
     m_neighbours.clear();
     m_element->GetConnectedElements(m_neighbours);
     m_controlledList->Clear();
-    const int controlledId = dx::TruncToInt(e[kControlled]);
+    const int controlledId = TruncateToInt32(e[kControlled]);
     int selected = wxNOT_FOUND;
     for (std::size_t i = 0; i < m_neighbours.size(); ++i) {
         IKaElement* n = m_neighbours[i];

@@ -53,7 +53,7 @@ void CDlgPowerLineProperties::OnInitDialog() {
     m_name = m_element->GetName();
     m_branch.LoadShown(m_element, m_data, *m_flags, false, "Unconnected");
     m_showName = m_flags->empty() ? 0 : (*m_flags)[0];
-    m_circuits = dx::TruncToInt(m_data[kCircuits]);
+    m_circuits = TruncateToInt32(m_data[kCircuits]);
     m_maxCurrent = m_data[kMaxCurrent];
     m_length = m_data[kLength];
     UpdateData(false);

@@ -155,12 +155,12 @@ void CDlgRegulatingTransformerProperties::OnInitDialog() {
     m_maxTap = e[kMaxTap];
     m_minTap = e[kMinTap];
     m_tapSteps = dx::TruncToUInt(e[kTapSteps]);
-    m_type = dx::TruncToInt(e[kType]);
+    m_type = TruncateToInt32(e[kType]);
     m_varTap = e[kTapSide] < 1.0 ? 0 : 1;
     m_controlledList->Clear();
     m_controlledList->Append(FromModelText(m_branch.fromName));
     m_controlledList->Append(FromModelText(m_branch.toName));
-    m_controlled = dx::TruncToInt(e[kControlledEnd]);
+    m_controlled = TruncateToInt32(e[kControlledEnd]);
     UpdateData(false);
 
     const int t = m_type;

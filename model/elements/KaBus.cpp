@@ -15,17 +15,13 @@ namespace orv {
 
 namespace {
 
-constexpr int kBusListKind = 1;
-constexpr int kLineListKind = 10;
-constexpr int kGeneratorListKind = 4;
-constexpr int kLoadListKind = 3;
 constexpr int kMaxBusType = 8;
 constexpr char kDegreeSign = static_cast<char>(0xB0);
 
 }  // namespace
 
 KaBus::KaBus(PowerSystem* owner, int id, const POINT* p, int vertical)
-    : KaElement(owner, id, p, nullptr, kBusListKind), m_vertical(vertical ? 1 : 0) {
+    : KaElement(owner, id, p, nullptr, kKindVerticalBus), m_vertical(vertical ? 1 : 0) {
     const POINT at = p ? *p : POINT{};
     m_ends[1] = POINT{at.x, WrapSub(at.y, 40)};
     m_center = POINT{at.x, HalfSum(at.y, m_ends[1].y)};
@@ -55,7 +51,7 @@ KaBus::KaBus(PowerSystem* owner, int id, const POINT* p, int vertical)
 }
 
 KaBus::KaBus() {
-    m_listKind = kBusListKind;
+    m_listKind = kKindVerticalBus;
     const POINT origin{};
     AppendLabel(&origin, 1);
     AppendLabel(&origin, 1);
@@ -118,12 +114,12 @@ void KaBus::GetConnectedElements(std::vector<IKaElement*>& out) {
     out.reserve(out.size() + m_attached.size());
     for (const std::int32_t id : m_attached) {
         IKaElement* element = FindElement(id);
-        if (element == nullptr || element->GetType(false) != kLineListKind)
+        if (element == nullptr || element->GetType(false) != kKindLine)
             continue;
         std::vector<IKaElement*> ends;
         element->GetConnectedElements(ends);
         for (IKaElement* other : ends) {
-            if (other->GetID() != m_id && other->GetType(false) == kBusListKind)
+            if (other->GetID() != m_id && other->GetType(false) == kKindVerticalBus)
                 out.push_back(other);
         }
     }
@@ -183,7 +179,7 @@ bool KaBus::AutoConnect() {
     const RECT bar = m_rect;
     IKaElement* element = nullptr;
     int end = 0;
-    while (m_owner->FindElementEndAt(&position, kLineListKind, &bar, &element, &end)) {
+    while (m_owner->FindElementEndAt(&position, kKindLine, &bar, &element, &end)) {
         if (element == nullptr)
             continue;
         const POINT p = *element->GetConnectionPoint(end);
@@ -290,16 +286,16 @@ void KaBus::RecalcBoundingRect() {
 void KaBus::UpdateTypeForConnection(int kind) {
     const int type = GetBusType();
     switch (kind) {
-    case 4:
-    case 5:
-    case 6:
+    case kKindGenerator:
+    case kKindSyncCompensator:
+    case kKindVarCompensator:
         if (type == 1)
             m_data[kBusType] = 4;
         break;
-    case 16:
-    case 17:
-        if (type != 7)
-            m_data[kBusType] = 7;
+    case kKindVarCapacitorBank:
+    case kKindVarReactorBank:
+        if (type != kBankControlledBusType)
+            m_data[kBusType] = kBankControlledBusType;
         break;
     default:
         break;
@@ -310,13 +306,13 @@ void KaBus::SetDirections(const BusDirection* d) {
     if (d == nullptr || m_owner == nullptr)
         return;
     if (d->hasGenerator) {
-        if (IKaElement* generator = m_owner->FindAttachedElement(this, kGeneratorListKind, 0)) {
+        if (IKaElement* generator = m_owner->FindAttachedElement(this, kKindGenerator, 0)) {
             if (double* data = generator->GetData())
                 data[13] = d->kPgen;
         }
     }
     if (d->hasLoad) {
-        if (IKaElement* load = m_owner->FindAttachedElement(this, kLoadListKind, 0)) {
+        if (IKaElement* load = m_owner->FindAttachedElement(this, kKindLoad, 0)) {
             if (double* data = load->GetData()) {
                 data[7] = d->kPload;
                 data[8] = d->kQload;
@@ -377,7 +373,7 @@ void KaBus::Serialize(Archive& ar) {
 }
 
 int KaBus::GetClassType() {
-    return 1;
+    return kKindVerticalBus;
 }
 
 // ---- horizontal bar ----
@@ -390,7 +386,7 @@ KaBusHorizontal::KaBusHorizontal() {
 }
 
 int KaBusHorizontal::GetClassType() {
-    return 2;
+    return kKindHorizontalBus;
 }
 
 }  // namespace orv

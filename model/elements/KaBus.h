@@ -16,6 +16,9 @@ struct BusDirection;
 
 class KaBus : public KaElement {
 public:
+    // The bus type of a bus whose voltage a variable bank controls.
+    static constexpr int kBankControlledBusType = 7;
+
     // Data block entries.
     enum DataIndex {
         kBaseVoltage = 0,     // kV, input

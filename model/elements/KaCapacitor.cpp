@@ -20,7 +20,7 @@ void KaCapacitor::SendChangeCommand() {
 }
 
 int KaCapacitor::GetClassType() {
-    return 8;
+    return kKindCapacitor;
 }
 
 void KaCapacitor::DrawShape(Canvas* dc) {

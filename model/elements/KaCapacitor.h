@@ -7,7 +7,7 @@ namespace orv {
 
 class KaCapacitor : public KaShunt {
 public:
-    KaCapacitor(PowerSystem* owner, int id, const POINT* p, int listKind = 8);
+    KaCapacitor(PowerSystem* owner, int id, const POINT* p, int listKind = kKindCapacitor);
     KaCapacitor();
 
     void SendChangeCommand() override;

@@ -1,25 +1,11 @@
 // Number conversions shared by the element classes and their records.
 #pragma once
 
-#include <cmath>
+#include "platform/text/Truncate.h"
+
 #include <cstdint>
-#include <limits>
 
 namespace orv {
-
-// A double truncated toward zero to a 32-bit integer, clamped to the integer's range first;
-// NaN gives 0.
-inline std::int32_t TruncateToInt32(double v) {
-    if (std::isnan(v))
-        return 0;
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    if (v <= lo)
-        return std::numeric_limits<std::int32_t>::min();
-    if (v >= hi)
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
 
 // (a + b) / 2 taken in 64-bit, truncated toward zero: the middle of two coordinates.
 inline std::int32_t HalfSum(std::int32_t a, std::int32_t b) {

@@ -14,7 +14,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kBusListKind = 1;
 // Ids that name no element.
 constexpr bool IsElementId(int id) { return id != 0 && id != -1; }
 
@@ -53,7 +52,7 @@ KaElement::KaElement(PowerSystem* owner, int id, const POINT* p0, const POINT* p
     m_lineColor = owner ? owner->GetLineColor() : 0;
     m_pen = Pen::Solid(ClampPenWidth(width), m_lineColor);
     m_brush = Brush::Solid(m_lineColor);
-    if (listKind != kBusListKind && owner)
+    if (listKind != kKindVerticalBus && owner)
         m_brush = Brush::Solid(owner->GetBackgroundColor());
 }
 
@@ -403,7 +402,7 @@ void KaElement::Draw(Canvas* dc) {
     bool brushSelected = false;
     if (m_selected) {
         oldPen = dc->SelectPen(Pen{m_pen.style, m_pen.width, kSelectedColor});
-        if (m_listKind == kBusListKind) {
+        if (m_listKind == kKindVerticalBus) {
             oldBrush = dc->SelectBrush(Brush{m_brush.style, kSelectedColor, m_brush.hatch});
             brushSelected = true;
         }
@@ -431,7 +430,7 @@ void KaElement::Draw(Canvas* dc) {
 }
 
 void KaElement::SetFillColor(COLORREF color) {
-    if (m_listKind == kBusListKind)
+    if (m_listKind == kKindVerticalBus)
         return;
     m_brush = Brush{m_brush.style, color, m_brush.hatch};
 }
@@ -629,7 +628,7 @@ std::int64_t KaElement::DistanceToSegment(const POINT* a, const POINT* b, const 
 void KaElement::SetColor(COLORREF c) {
     m_lineColor = c;
     m_pen = Pen{m_pen.style, m_pen.width, c};
-    if (m_listKind == kBusListKind)
+    if (m_listKind == kKindVerticalBus)
         m_brush = Brush{m_brush.style, c, m_brush.hatch};
 }
 

@@ -6,6 +6,7 @@
 // needs it (FindElement), and gets null for 0, -1 and unknown ids.
 #pragma once
 
+#include "model/ElementKind.h"
 #include "model/elements/FontSetting.h"
 #include "model/elements/IKaElement.h"
 #include "platform/gdi/GdiObjects.h"

@@ -1,4 +1,5 @@
 #include "model/elements/KaFixedTapTransformer.h"
+#include "model/ElementKind.h"
 
 #include "model/Archive.h"
 #include "model/PrimitiveText.h"
@@ -30,11 +31,11 @@ KaFixedTapTransformer::KaFixedTapTransformer() {
 
 KaFixedTapTransformer::~KaFixedTapTransformer() = default;
 
-int KaFixedTapTransformer::GetType(bool exact) { return exact ? GetClassType() : 10; }
+int KaFixedTapTransformer::GetType(bool exact) { return exact ? GetClassType() : kKindLine; }
 
-int KaFixedTapTransformer::GetClassType() { return 11; }
+int KaFixedTapTransformer::GetClassType() { return kKindFixedTapTransformer; }
 
-int KaFixedTapTransformer::GetTransformerKind() { return 1; }
+int KaFixedTapTransformer::GetTransformerKind() { return kFixedTapTransformer; }
 
 void KaFixedTapTransformer::RefreshLabels(const double* values) {
     KaLine::RefreshLabels(values);

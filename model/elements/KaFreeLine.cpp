@@ -22,7 +22,7 @@ KaFreeLine::KaFreeLine(PowerSystem* owner, int id, const POINT* p, int mode)
 KaFreeLine::KaFreeLine() {
     m_labelCount = 1;
     m_mode = kCorridor;
-    m_listKind = 13;
+    m_listKind = kKindFreeLine;
     const POINT origin{};
     KaFreeLine::PlaceLabels(&origin);
 }
@@ -55,7 +55,7 @@ void KaFreeLine::RefreshLabels(const double* values) {
     }
 }
 
-int KaFreeLine::GetClassType() { return 13; }
+int KaFreeLine::GetClassType() { return kKindFreeLine; }
 
 bool KaFreeLine::EditProperties() {
     if (!m_owner) return false;

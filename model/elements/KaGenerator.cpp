@@ -11,7 +11,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kGeneratorListKind = 4;
 // Entries in the order the record stores them: Pgmax before Pgmin.
 constexpr int kRecordOrder[KaGenerator::kDataCount] = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13};
 // The lead runs on this far past the device end into the symbol.
@@ -21,10 +20,10 @@ constexpr int kLeadTip = 9;
 
 KaGenerator::KaGenerator(PowerSystem* owner, int id, const POINT* p, int listKind)
     : KaOneTerminal(owner, id, p, listKind) {
-    Init(p, listKind == kGeneratorListKind);
+    Init(p, listKind == kKindGenerator);
 }
 
-KaGenerator::KaGenerator() : KaGenerator(kGeneratorListKind) {}
+KaGenerator::KaGenerator() : KaGenerator(kKindGenerator) {}
 
 KaGenerator::KaGenerator(int listKind) : KaOneTerminal(listKind) {
     const POINT origin{};
@@ -69,7 +68,7 @@ void KaGenerator::RefreshLabels(const double* values) {
         for (int i = 0; i < 4; ++i)
             m_data[i] = values[i];
     }
-    const bool generator = m_listKind == kGeneratorListKind;
+    const bool generator = m_listKind == kKindGenerator;
     if (!generator)
         m_data[kPg] = 0.0;
     PrimitiveText* label = GetLabel(0);
@@ -109,7 +108,7 @@ void KaGenerator::Serialize(Archive& ar) {
 }
 
 int KaGenerator::GetClassType() {
-    return 4;
+    return kKindGenerator;
 }
 
 void KaGenerator::RecalcBoundingRect() {

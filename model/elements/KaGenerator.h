@@ -23,7 +23,7 @@ public:
     static constexpr int kSymbolSize = 30;
 
     // Placing at p; listKind 4, 5 or 6.
-    KaGenerator(PowerSystem* owner, int id, const POINT* p, int listKind = 4);
+    KaGenerator(PowerSystem* owner, int id, const POINT* p, int listKind = kKindGenerator);
     // Loading.
     KaGenerator();
     ~KaGenerator() override;

@@ -20,10 +20,6 @@ using line_detail::TruncClamped;
 
 namespace {
 
-constexpr int kBusListKind = 1;
-constexpr int kLineListKind = 10;
-constexpr int kFreeLineListKind = 13;
-
 // How far above its anchor point PrimitiveText::SetPosition puts a label's top.
 constexpr std::int32_t kLabelRise = 18;
 
@@ -55,7 +51,7 @@ KaLine::KaLine(PowerSystem* owner, int id, const POINT* p, int listKind)
 KaLine::KaLine() {
     const POINT origin{};
     KaLine::PlaceLabels(&origin);
-    m_listKind = kLineListKind;
+    m_listKind = kKindLine;
     m_labelCount = kLineLabelCount;
 }
 
@@ -85,7 +81,7 @@ void KaLine::PlaceLabel(PrimitiveText* label, const POINT& p) {
     label->SetPosition(&p);
 }
 
-int KaLine::GetTransformerKind() { return 0; }
+int KaLine::GetTransformerKind() { return kNoTransformer; }
 
 // ---- data and labels -------------------------------------------------------------------
 
@@ -158,7 +154,7 @@ void KaLine::RefreshLabels(const double* values) {
         to = Format("S=%.4g/%.4g", pji, qji);
         if (loadFactor) {
             const double rating = m_data[kRating];
-            if (GetTransformerKind() != 0) {
+            if (GetTransformerKind() != kNoTransformer) {
                 const double percent = rating > 0 ? GetMaxApparentPower() / rating * 100.0 : 0.0;
                 loss = Format("%.1f%%", Shown(percent));
             } else if (rating > 0) {
@@ -227,10 +223,10 @@ void KaLine::Serialize(Archive& ar) {
         WriteI8Entry(ar, m_data[kMeteredSide]);
         for (int i = kPij; i <= kNotification; ++i) ar.WriteF64(m_data[i]);
         ar.WriteF64(m_data[kLoadingCurrent]);
-        if (kind != 1) ar.WriteF64(m_data[kLength]);
-        if (kind == 1) {
+        if (kind != kFixedTapTransformer) ar.WriteF64(m_data[kLength]);
+        if (kind == kFixedTapTransformer) {
             for (int i : {kRatio, kPhaseShift, kTapFrom, kTapTo}) ar.WriteF64(m_data[i]);
-        } else if (kind == 2) {
+        } else if (kind == kRegulatingTransformer) {
             ar.WriteU32(TruncatedBits(m_data[kControlledEnd]));
             for (int i : {kRatio, kPhaseShift, kTapFrom, kTapTo, kMinTap, kMaxTap, kReserved1,
                           kReserved2})
@@ -247,11 +243,11 @@ void KaLine::Serialize(Archive& ar) {
         m_data[kLoadingCurrent] = ar.ReadF64();
         for (int i = kPhaseShift; i <= kTapTo; ++i) m_data[i] = 0.0;
         m_data[kLength] = 0.1;
-        if (kind != 1) m_data[kLength] = ar.ReadF64();
-        if (kind == 1) {
+        if (kind != kFixedTapTransformer) m_data[kLength] = ar.ReadF64();
+        if (kind == kFixedTapTransformer) {
             for (int i : {kRatio, kPhaseShift, kTapFrom, kTapTo}) m_data[i] = ar.ReadF64();
             m_data[kLoadingCurrent] = 1.0;
-        } else if (kind == 2) {
+        } else if (kind == kRegulatingTransformer) {
             m_data[kControlledEnd] = ar.ReadU32();
             for (int i : {kRatio, kPhaseShift, kTapFrom, kTapTo, kMinTap, kMaxTap, kReserved1,
                           kReserved2})
@@ -277,7 +273,7 @@ void KaLine::SerializeLabels(Archive& ar) {
     }
 }
 
-int KaLine::GetClassType() { return 10; }
+int KaLine::GetClassType() { return kKindLine; }
 
 bool KaLine::EditProperties() {
     if (!m_owner) return false;
@@ -310,13 +306,13 @@ bool KaLine::HitTest(const POINT* p) {
 }
 
 bool KaLine::AttachEndsToBuses() {
-    if (m_listKind == kFreeLineListKind || !m_owner) return false;
+    if (m_listKind == kKindFreeLine || !m_owner) return false;
     bool attached = false;
     for (int end = 0; end < 2; ++end) {
         if (m_connectedIds[end] != 0) continue;
         POINT nearest{};
         int busId = 0;
-        if (!m_owner->FindNearestElement(&m_ends[end], kBusListKind, &nearest, &busId)) continue;
+        if (!m_owner->FindNearestElement(&m_ends[end], kKindVerticalBus, &nearest, &busId)) continue;
         m_ends[end] = nearest;
         m_polyline.SetNode(&nearest, end == 0 ? 0 : -1);
         m_connectedIds[end] = busId;
@@ -399,7 +395,7 @@ void KaLine::MoveConnectionPoint(int id, const POINT* delta) {
         if (count > 0) m_polyline.SetNode(&m_ends[0], 0);
         if (PrimitiveText* label = GetLabel(kFromFlowLabel))
             label->Offset(delta->x, delta->y, m_owner);
-        if (GetTransformerKind() != 0) {
+        if (GetTransformerKind() != kNoTransformer) {
             if (PrimitiveText* label = GetLabel(kRatioLabel))
                 label->Offset(delta->x, delta->y, m_owner);
         }

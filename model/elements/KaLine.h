@@ -69,7 +69,7 @@ public:
 
     // Placing at p (the first node); listKind 10 for lines and transformers, 13 for free
     // lines. End 0 attaches to a bus near p; the polyline is then laid down node by node.
-    KaLine(PowerSystem* owner, int id, const POINT* p, int listKind = 10);
+    KaLine(PowerSystem* owner, int id, const POINT* p, int listKind = kKindLine);
     // Loading.
     KaLine();
     ~KaLine() override;
@@ -110,7 +110,11 @@ public:
     void MoveConnectedElements(int dx, int dy) override;
 
     // ---- line family ----
-    // 0 line or free line, 1 fixed-tap transformer, 2 regulating transformer.
+    enum TransformerKind : int {
+        kNoTransformer = 0,  // line or free line
+        kFixedTapTransformer = 1,
+        kRegulatingTransformer = 2,
+    };
     virtual int GetTransformerKind();
 
     PrimitiveLine& GetPolyline() { return m_polyline; }

@@ -1,6 +1,6 @@
 // Small numeric helpers of the line family: conversions of doubles to integers of a given
 // range that never overflow (values may come from files), midpoints and offsets of points.
-// Truncation into the 32-bit range is TruncateToInt32 (KaDeviceNumbers.h).
+// Truncation into the 32-bit range is TruncateToInt32 (platform/text/Truncate.h).
 #pragma once
 
 #include "platform/gdi/WinTypes.h"

@@ -11,14 +11,13 @@ namespace orv {
 
 namespace {
 
-constexpr int kLoadListKind = 3;
 // The device end lies this far beside the connection point.
 constexpr int kLeadLength = 30;
 
 }  // namespace
 
 KaLoad::KaLoad(PowerSystem* owner, int id, const POINT* p)
-    : KaOneTerminal(owner, id, p, kLoadListKind) {
+    : KaOneTerminal(owner, id, p, kKindLoad) {
     const POINT clicked = p ? *p : m_ends[0];
     m_ends[1] = m_ends[0];
     m_ends[1].x = clicked.x > m_ends[0].x ? WrapSub(m_ends[0].x, kLeadLength)
@@ -34,7 +33,7 @@ KaLoad::KaLoad(PowerSystem* owner, int id, const POINT* p)
     ApplyLabelFonts();
 }
 
-KaLoad::KaLoad() : KaOneTerminal(kLoadListKind) {
+KaLoad::KaLoad() : KaOneTerminal(kKindLoad) {
     const POINT origin{};
     AppendLabel(&origin, 1);
 }
@@ -90,7 +89,7 @@ void KaLoad::Serialize(Archive& ar) {
 }
 
 int KaLoad::GetClassType() {
-    return 3;
+    return kKindLoad;
 }
 
 void KaLoad::RecalcBoundingRect() {

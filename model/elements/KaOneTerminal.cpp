@@ -14,7 +14,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kBusListKind = 1;
 
 void Offset(POINT& p, int dx, int dy) {
     p.x = WrapAdd(p.x, dx);
@@ -77,7 +76,7 @@ bool KaOneTerminal::AutoConnect() {
         return false;
     POINT nearest{};
     int busId = 0;
-    if (!m_owner->FindNearestElement(&m_ends[0], kBusListKind, &nearest, &busId))
+    if (!m_owner->FindNearestElement(&m_ends[0], kKindVerticalBus, &nearest, &busId))
         return false;
     m_ends[0] = nearest;
     m_connectedIds[0] = busId;
@@ -173,7 +172,7 @@ void KaOneTerminal::DrawEndSquares(Canvas* dc) {
 bool KaOneTerminal::GetBusVoltage(double* voltage) {
     std::vector<IKaElement*> connected;
     GetConnectedElements(connected);
-    if (connected.size() != 1 || connected[0]->GetType(false) != kBusListKind)
+    if (connected.size() != 1 || connected[0]->GetType(false) != kKindVerticalBus)
         return false;
     const double* data = connected[0]->GetData();
     if (data == nullptr)

@@ -18,7 +18,7 @@ void KaReactor::SendChangeCommand() {
 }
 
 int KaReactor::GetClassType() {
-    return 9;
+    return kKindReactor;
 }
 
 void KaReactor::DrawShape(Canvas* dc) {

@@ -8,7 +8,7 @@ namespace orv {
 
 class KaReactor : public KaShunt {
 public:
-    KaReactor(PowerSystem* owner, int id, const POINT* p, int listKind = 9);
+    KaReactor(PowerSystem* owner, int id, const POINT* p, int listKind = kKindReactor);
     KaReactor();
 
     void SendChangeCommand() override;

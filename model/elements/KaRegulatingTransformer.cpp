@@ -1,4 +1,5 @@
 #include "model/elements/KaRegulatingTransformer.h"
+#include "model/ElementKind.h"
 
 #include "model/elements/KaDeviceNumbers.h"
 #include "model/elements/KaLineGeometry.h"
@@ -25,11 +26,11 @@ KaRegulatingTransformer::KaRegulatingTransformer() = default;
 
 KaRegulatingTransformer::~KaRegulatingTransformer() = default;
 
-int KaRegulatingTransformer::GetType(bool exact) { return exact ? GetClassType() : 10; }
+int KaRegulatingTransformer::GetType(bool exact) { return exact ? GetClassType() : kKindLine; }
 
-int KaRegulatingTransformer::GetClassType() { return 12; }
+int KaRegulatingTransformer::GetClassType() { return kKindRegulatingTransformer; }
 
-int KaRegulatingTransformer::GetTransformerKind() { return 2; }
+int KaRegulatingTransformer::GetTransformerKind() { return kRegulatingTransformer; }
 
 void KaRegulatingTransformer::DrawShape(Canvas* dc) {
     if (!dc) return;

@@ -13,7 +13,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kShuntListKind = 7;
 // End 1 hangs this far below the connection point.
 constexpr int kDrop = 10;
 
@@ -35,7 +34,7 @@ KaShunt::KaShunt(PowerSystem* owner, int id, const POINT* p, int listKind)
     ApplyLabelFonts();
 }
 
-KaShunt::KaShunt() : KaShunt(kShuntListKind) {}
+KaShunt::KaShunt() : KaShunt(kKindShunt) {}
 
 KaShunt::KaShunt(int listKind) : KaOneTerminal(listKind) {
     const POINT origin{};
@@ -117,7 +116,7 @@ void KaShunt::Serialize(Archive& ar) {
 }
 
 int KaShunt::GetClassType() {
-    return 7;
+    return kKindShunt;
 }
 
 // ---- geometry ----

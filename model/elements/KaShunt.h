@@ -17,7 +17,7 @@ public:
     // The ground sign reaches this far below the symbol rectangle.
     static constexpr int kGroundDepth = 6;
 
-    KaShunt(PowerSystem* owner, int id, const POINT* p, int listKind = 7);
+    KaShunt(PowerSystem* owner, int id, const POINT* p, int listKind = kKindShunt);
     KaShunt();
     ~KaShunt() override;
 

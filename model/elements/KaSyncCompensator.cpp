@@ -23,7 +23,7 @@ void KaSyncCompensator::Serialize(Archive& ar) {
 }
 
 int KaSyncCompensator::GetClassType() {
-    return 5;
+    return kKindSyncCompensator;
 }
 
 void KaSyncCompensator::DrawSymbol(Canvas* dc) {

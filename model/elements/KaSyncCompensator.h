@@ -8,7 +8,7 @@ namespace orv {
 
 class KaSyncCompensator : public KaGenerator {
 public:
-    KaSyncCompensator(PowerSystem* owner, int id, const POINT* p, int listKind = 5);
+    KaSyncCompensator(PowerSystem* owner, int id, const POINT* p, int listKind = kKindSyncCompensator);
     KaSyncCompensator();
 
     void SendChangeCommand() override;

@@ -13,8 +13,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kCapacitorBankListKind = 16;
-constexpr int kReactorBankListKind = 17;
 // Bytes of one stored step: i32 count, f64 value.
 constexpr std::size_t kStoredStepSize = 12;
 
@@ -26,7 +24,7 @@ KaVarCapacitorBank::KaVarCapacitorBank(PowerSystem* owner, int id, const POINT* 
     m_steps.push_back(Step{0, 0.0});
 }
 
-KaVarCapacitorBank::KaVarCapacitorBank() : KaVarCapacitorBank(kCapacitorBankListKind) {}
+KaVarCapacitorBank::KaVarCapacitorBank() : KaVarCapacitorBank(kKindVarCapacitorBank) {}
 
 KaVarCapacitorBank::KaVarCapacitorBank(int listKind) : KaCapacitor(listKind) {}
 
@@ -68,7 +66,7 @@ bool KaVarCapacitorBank::FillSolverRecord(void* record) {
         return false;
     auto* bank = static_cast<solver::BankRecord*>(record);
     solver::BankBlock& block = bank->block;
-    block.capacitor = GetClassType() == kCapacitorBankListKind ? 1 : 0;
+    block.capacitor = GetClassType() == kKindVarCapacitorBank ? 1 : 0;
     block.position = GetPosition();
     block.q = m_data[kQ] / GetBaseMVA();
     double v = 0.0;
@@ -90,7 +88,7 @@ void KaVarCapacitorBank::RefreshLabels(const double* values) {
     if (label == nullptr)
         return;
     if (IsRemoteMode() ||
-        (m_listKind != kCapacitorBankListKind && m_listKind != kReactorBankListKind))
+        (m_listKind != kKindVarCapacitorBank && m_listKind != kKindVarReactorBank))
         label->SetText(std::string());
     else
         label->SetText(Format("Q=%.4g", record.block.switchedQ));
@@ -124,7 +122,7 @@ void KaVarCapacitorBank::Serialize(Archive& ar) {
 }
 
 int KaVarCapacitorBank::GetClassType() {
-    return 16;
+    return kKindVarCapacitorBank;
 }
 
 void KaVarCapacitorBank::DrawSwitchArrow(Canvas* dc) {
@@ -144,7 +142,7 @@ void KaVarCapacitorBank::DrawSwitchArrow(Canvas* dc) {
 void KaVarCapacitorBank::DrawShape(Canvas* dc) {
     if (dc == nullptr)
         return;
-    if (GetClassType() != kReactorBankListKind)
+    if (GetClassType() != kKindVarReactorBank)
         DrawCapacitorSymbol(dc);
     DrawSwitchArrow(dc);
 }

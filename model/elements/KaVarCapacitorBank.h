@@ -14,7 +14,7 @@ public:
     using Step = solver::BankStep;
     using StepList = solver::BankStepList;
 
-    KaVarCapacitorBank(PowerSystem* owner, int id, const POINT* p, int listKind = 16);
+    KaVarCapacitorBank(PowerSystem* owner, int id, const POINT* p, int listKind = kKindVarCapacitorBank);
     KaVarCapacitorBank();
     ~KaVarCapacitorBank() override;
 

@@ -1,4 +1,5 @@
 #include "model/elements/KaVarCompensator.h"
+#include "model/ElementKind.h"
 
 #include "platform/gdi/Canvas.h"
 
@@ -13,7 +14,7 @@ KaVarCompensator::KaVarCompensator(PowerSystem* owner, int id, const POINT* p, i
 KaVarCompensator::KaVarCompensator() : KaGenerator(6) {}
 
 int KaVarCompensator::GetClassType() {
-    return 6;
+    return kKindVarCompensator;
 }
 
 void KaVarCompensator::DrawSymbol(Canvas* dc) {

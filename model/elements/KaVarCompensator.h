@@ -8,7 +8,7 @@ namespace orv {
 
 class KaVarCompensator : public KaGenerator {
 public:
-    KaVarCompensator(PowerSystem* owner, int id, const POINT* p, int listKind = 6);
+    KaVarCompensator(PowerSystem* owner, int id, const POINT* p, int listKind = kKindVarCompensator);
     KaVarCompensator();
 
     int GetClassType() override;

@@ -1,4 +1,5 @@
 #include "model/elements/KaVarReactorBank.h"
+#include "model/ElementKind.h"
 
 #include "platform/gdi/Canvas.h"
 
@@ -10,7 +11,7 @@ KaVarReactorBank::KaVarReactorBank(PowerSystem* owner, int id, const POINT* p, i
 KaVarReactorBank::KaVarReactorBank() : KaVarCapacitorBank(17) {}
 
 int KaVarReactorBank::GetClassType() {
-    return 17;
+    return kKindVarReactorBank;
 }
 
 void KaVarReactorBank::DrawShape(Canvas* dc) {

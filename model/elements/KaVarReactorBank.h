@@ -8,7 +8,7 @@ namespace orv {
 
 class KaVarReactorBank : public KaVarCapacitorBank {
 public:
-    KaVarReactorBank(PowerSystem* owner, int id, const POINT* p, int listKind = 17);
+    KaVarReactorBank(PowerSystem* owner, int id, const POINT* p, int listKind = kKindVarReactorBank);
     KaVarReactorBank();
 
     int GetClassType() override;

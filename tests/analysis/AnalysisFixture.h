@@ -16,6 +16,8 @@
 #include "tests/support/NetworkBuilder.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/RecordingViewHost.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/VectorCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -28,57 +30,6 @@
 #include <vector>
 
 namespace orv::test {
-
-// A record cursor over two lists of records, with the model's filters.
-class VectorCursor : public solver::IRecordCursor {
-public:
-    std::vector<solver::BusRecord> buses;
-    std::vector<solver::BranchRecord> branches;
-
-    int Reset() override {
-        m_pos = 0;
-        m_current = m_set;
-        return (m_current == 0 ? !buses.empty() : !branches.empty()) ? 1 : 0;
-    }
-    bool Next(void* record) override {
-        if (m_current == 0) {
-            while (m_pos < buses.size()) {
-                const solver::BusRecord& b = buses[m_pos++];
-                const bool take = m_filter == 0 ||
-                                  (m_filter == 1 && solver::IsPqBusType(b.busType)) ||
-                                  (m_filter == 2 && solver::IsPvBusType(b.busType));
-                if (take) {
-                    *static_cast<solver::BusRecord*>(record) = b;
-                    return true;
-                }
-            }
-            return false;
-        }
-        while (m_pos < branches.size()) {
-            const solver::BranchRecord& r = branches[m_pos++];
-            const bool take = m_filter == 0 || (m_filter == 3 && r.transformerKind == 0) ||
-                              (m_filter == 4 && r.transformerKind != 0);
-            if (take) {
-                *static_cast<solver::BranchRecord*>(record) = r;
-                return true;
-            }
-        }
-        return false;
-    }
-    int GetCount() override { return 0; }
-    bool SetCursor(int) override { return false; }
-    void Select(int set, int filter) override {
-        m_set = set;
-        m_filter = filter;
-    }
-    void Release() override {}
-
-private:
-    std::size_t m_pos = 0;
-    int m_set = 0;
-    int m_current = 0;
-    int m_filter = 0;
-};
 
 // A solver whose answers the test scripts. It is owned by the test: Release only counts.
 class FakeSolver : public solver::ISolver {
@@ -213,27 +164,6 @@ protected:
     std::unique_ptr<NetworkBuilder> build;
     FakeSolver fake;
     std::unique_ptr<analysis::ScopedSolverFactory> factory;
-};
-
-// A fresh folder for the files of one test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orv-analysis-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        m_path = mkdtemp(buf.data()) ? buf.data() : "";
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    std::string Path(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& Root() const { return m_path; }
-
-private:
-    std::string m_path;
 };
 
 inline std::string ReadFile(const std::string& path) {

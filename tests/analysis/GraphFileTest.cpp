@@ -61,7 +61,7 @@ TEST(GraphDataFile, NumbersDoNotFollowTheLocale) {
 
 TEST(GraphDataFile, WrittenOwnerOnlyReplacingAnyFileThere) {
     TempFolder dir;
-    const std::string path = dir.Path("graph.txt");
+    const std::string path = dir / "graph.txt";
     WriteTextFile(path, "old contents that are longer than the new ones\n");
     ::chmod(path.c_str(), 0644);
     ASSERT_TRUE(analysis::WriteGraphDataFile(path.c_str(), {{"a", 0, 1.0}}, 0));
@@ -71,7 +71,7 @@ TEST(GraphDataFile, WrittenOwnerOnlyReplacingAnyFileThere) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // nothing left behind in the folder but the file
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Root())) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         (void)entry;
         ++files;
     }
@@ -82,10 +82,10 @@ TEST(GraphDataFile, PathsThatCannotBeWrittenAreReported) {
     TempFolder dir;
     EXPECT_FALSE(analysis::WriteGraphDataFile(nullptr, {}, 0));
     EXPECT_FALSE(analysis::WriteGraphDataFile("", {}, 0));
-    EXPECT_FALSE(analysis::WriteGraphDataFile(dir.Root().c_str(), {}, 0));  // a folder
-    EXPECT_FALSE(analysis::WriteGraphDataFile((dir.Root() + "/missing/g.txt").c_str(), {}, 0));
-    const std::string link = dir.Path("link");
-    const std::string target = dir.Path("target");
+    EXPECT_FALSE(analysis::WriteGraphDataFile(dir.Path().c_str(), {}, 0));  // a folder
+    EXPECT_FALSE(analysis::WriteGraphDataFile((dir.Path() + "/missing/g.txt").c_str(), {}, 0));
+    const std::string link = dir / "link";
+    const std::string target = dir / "target";
     WriteTextFile(target, "keep");
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
     EXPECT_FALSE(analysis::WriteGraphDataFile(link.c_str(), {}, 0));
@@ -111,7 +111,7 @@ protected:
     }
 
     TempFolder dir;
-    std::string path = dir.Path("sens.txt");
+    std::string path = dir / "sens.txt";
     KaBus* ba = build->AddBus({100, 100}, 1, "Alpha");
     KaBus* bb = build->AddBus({400, 100}, 2, "Bravo");
     KaBus* bc = build->AddBus({700, 100}, 3, "Charlie");
@@ -166,7 +166,7 @@ TEST_F(Sensitivities, FailedSolvesWriteNoFile) {
 }
 
 TEST_F(Sensitivities, BusFactorsOnlyVoltageFile) {
-    const std::string angles = dir.Path("angles.txt");
+    const std::string angles = dir / "angles.txt";
     fake.onBusSensitivities = [this](int busId, std::vector<double>& dv, std::vector<int>& dvIds,
                                      std::vector<double>&, std::vector<int>&) {
         EXPECT_EQ(busId, bb->GetID());

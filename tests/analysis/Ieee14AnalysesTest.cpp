@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(Ieee14Analyses, TransferCapabilityStopsAtTheRating) {
-    const std::string loadingPath = dir.Path("TCLF"), voltagePath = dir.Path("TCV");
+    const std::string loadingPath = dir / "TCLF", voltagePath = dir / "TCV";
     double transfer = 0, loading = 0;
     int critical = 0;
     TransferResults* store = model->ComputeTransferCapability(
@@ -71,7 +71,7 @@ TEST_F(Ieee14Analyses, TransferCapabilityStopsAtTheRating) {
 }
 
 TEST_F(Ieee14Analyses, BusFactorsOfALoadBus) {
-    const std::string v = dir.Path("QVSens"), t = dir.Path("ThetaPSens");
+    const std::string v = dir / "QVSens", t = dir / "ThetaPSens";
     int flags = 0;
     ASSERT_TRUE(model->ComputeBusSensitivityFactors(net.buses.at(14)->GetID(), v.c_str(),
                                                     t.c_str(), &flags));
@@ -87,7 +87,7 @@ TEST_F(Ieee14Analyses, BusFactorsOfALoadBus) {
 }
 
 TEST_F(Ieee14Analyses, LineCurrentSensitivityOverThePvBuses) {
-    const std::string path = dir.Path("LFSens");
+    const std::string path = dir / "LFSens";
     ASSERT_TRUE(model->ComputeLineCurrentSensitivity(branches[0]->GetID(), path.c_str()));
     const std::vector<std::string> lines = FileLines(path);
     // the slack and the four generator buses
@@ -96,7 +96,7 @@ TEST_F(Ieee14Analyses, LineCurrentSensitivityOverThePvBuses) {
 }
 
 TEST_F(Ieee14Analyses, PerturbationRanksEveryBus) {
-    const std::string path = dir.Path("dVdQ");
+    const std::string path = dir / "dVdQ";
     ASSERT_TRUE(model->ComputeSensitivityByPerturbation(path.c_str(), 0));
     const std::vector<std::string> lines = FileLines(path);
     ASSERT_EQ(lines.size(), 14u + 2u);

@@ -35,7 +35,7 @@ std::string ExpectedPath(const std::string& name) {
 // ORVESSA_UPDATE_EXPECTED set the expected file is written instead.
 void ExpectReportText(IDBReport& report, const std::string& name) {
     TempFolder dir;
-    const std::string path = dir.Path("report.txt");
+    const std::string path = dir / "report.txt";
     ASSERT_TRUE(report.SaveAsText(path, 0));
     const std::string actual = ReadFile(path);
     if (std::getenv("ORVESSA_UPDATE_EXPECTED")) {
@@ -117,8 +117,8 @@ TEST_F(Reports, LoadFlowReportWithoutPvBus) {
     ReportPtr report(model->CreateLoadFlowReport(nullptr, 0));
     EXPECT_EQ(report->GetTitle(), "Load Flow Results: ");
     TempFolder dir;
-    ASSERT_TRUE(report->SaveAsText(dir.Path("r.txt"), 0));
-    const std::vector<std::string> lines = Lines(ReadFile(dir.Path("r.txt")));
+    ASSERT_TRUE(report->SaveAsText(dir / "r.txt", 0));
+    const std::vector<std::string> lines = Lines(ReadFile(dir / "r.txt"));
     auto pv = std::find(lines.begin(), lines.end(), "PV Buses");
     ASSERT_NE(pv, lines.end());
     EXPECT_EQ(*(pv + 1), std::string(145, '-'));
@@ -180,8 +180,8 @@ TEST_F(TransferReport, NoCriticalLineNoLines) {
     store->SetCriticalLine(0, 0.0);
     ReportPtr report(model->CreateTransferReport(store, "grid.kq", 0));
     TempFolder dir;
-    ASSERT_TRUE(report->SaveAsText(dir.Path("r.txt"), 0));
-    const std::string text = ReadFile(dir.Path("r.txt"));
+    ASSERT_TRUE(report->SaveAsText(dir / "r.txt", 0));
+    const std::string text = ReadFile(dir / "r.txt");
     EXPECT_EQ(text.find("Critical line name"), std::string::npos);
     EXPECT_EQ(text.find("Maximum load factor"), std::string::npos);
     EXPECT_NE(text.find("Transfer Rate      :  25.000 MW"), std::string::npos);
@@ -205,8 +205,8 @@ TEST(ReportRows, RatingZeroShowsNoLoading) {
     ReportPtr report(createReport());
     analysis::WriteBranchReportRow(r, *report, false);
     TempFolder dir;
-    ASSERT_TRUE(report->SaveAsText(dir.Path("r.txt"), 0));
-    const std::vector<std::string> lines = Lines(ReadFile(dir.Path("r.txt")));
+    ASSERT_TRUE(report->SaveAsText(dir / "r.txt", 0));
+    const std::vector<std::string> lines = Lines(ReadFile(dir / "r.txt"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].substr(41, 47), "      50.000       0.000         0.000     0.0%");
 }
@@ -219,8 +219,8 @@ TEST(ReportRows, LongNamesAreWrittenWhole) {
     ReportPtr report(createReport());
     analysis::WriteBusReportRow(b, *report);
     TempFolder dir;
-    ASSERT_TRUE(report->SaveAsText(dir.Path("r.txt"), 0));
-    const std::string text = ReadFile(dir.Path("r.txt"));
+    ASSERT_TRUE(report->SaveAsText(dir / "r.txt", 0));
+    const std::string text = ReadFile(dir / "r.txt");
     EXPECT_EQ(text.substr(0, 7), "    12 ");
     EXPECT_NE(text.find(name + "       0.000     1.000"), std::string::npos);
 }
@@ -230,8 +230,8 @@ TEST_F(AnalysisTest, LongLoadFlowReportIsPaged) {
     ASSERT_EQ(model->Solve(nullptr, nullptr, 0), 1);
     ReportPtr report(model->CreateLoadFlowReport("ieee14", 0));
     TempFolder dir;
-    ASSERT_TRUE(report->SaveAsText(dir.Path("r.txt"), 0));
-    const std::vector<std::string> lines = Lines(ReadFile(dir.Path("r.txt")));
+    ASSERT_TRUE(report->SaveAsText(dir / "r.txt", 0));
+    const std::vector<std::string> lines = Lines(ReadFile(dir / "r.txt"));
     const int perPage = 67;  // landscape
     ASSERT_GT(static_cast<int>(lines.size()), perPage);
     EXPECT_EQ(report->GetPageCount(),

@@ -44,7 +44,7 @@ protected:
     }
 
     TempFolder dir;
-    std::string path = dir.Path("solution.txt");
+    std::string path = dir / "solution.txt";
     KaBus* b1 = build->AddBus({100, 100}, 1, "B1");
     KaBus* b2 = build->AddBus({400, 100}, 2, "B2");
     KaBus* b3 = build->AddBus({400, 400}, 3, "B3");
@@ -144,8 +144,8 @@ TEST_F(SolutionFile, RemoteModeRepaintsAndReports) {
 
 TEST_F(SolutionFile, FileModeSolvesACdfFileAndDeletesBothFiles) {
     MakeSolvable();
-    const std::string cdf = dir.Path("case.cf");
-    const std::string out = dir.Path("case.sol");
+    const std::string cdf = dir / "case.cf";
+    const std::string out = dir / "case.sol";
     ASSERT_TRUE(model->ExportCDF(cdf.c_str()));
     ASSERT_EQ(model->Solve(cdf.c_str(), out.c_str(), 0), 1);
     EXPECT_FALSE(FileExists(cdf));
@@ -162,9 +162,9 @@ TEST_F(SolutionFile, FileModeSolvesACdfFileAndDeletesBothFiles) {
 TEST_F(SolutionFile, RemoteFileModeKeepsAnOwnerOnlySolutionFile) {
     MakeSolvable();
     model->SetRemoteMode(true);
-    const std::string cdf = dir.Path("case.cf");
-    const std::string out = dir.Path("case.sol");
-    const std::string victim = dir.Path("victim");
+    const std::string cdf = dir / "case.cf";
+    const std::string out = dir / "case.sol";
+    const std::string victim = dir / "victim";
     WriteTextFile(victim, "keep\n");
     ASSERT_EQ(symlink(victim.c_str(), out.c_str()), 0);
     ASSERT_TRUE(model->ExportCDF(cdf.c_str()));
@@ -189,8 +189,8 @@ TEST_F(SolutionFile, RemoteFileModeKeepsAnOwnerOnlySolutionFile) {
 }
 
 TEST_F(SolutionFile, FileModeFailureDeletesBothFilesAndReports) {
-    const std::string cdf = dir.Path("bad.cf");
-    const std::string out = dir.Path("bad.sol");
+    const std::string cdf = dir / "bad.cf";
+    const std::string out = dir / "bad.sol";
     WriteTextFile(cdf, "not a case\n");
     EXPECT_EQ(model->Solve(cdf.c_str(), out.c_str(), 0), 0);
     EXPECT_FALSE(FileExists(cdf));

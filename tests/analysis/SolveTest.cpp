@@ -289,7 +289,7 @@ TEST_F(Solve, WithoutTheAnalysesInstalledEveryOperationFails) {
 
 TEST_F(Solve, ExportWritesTheCaseAndUpdatesTheDiagram) {
     TempFolder dir;
-    const std::string path = dir.Path("case.cf");
+    const std::string path = dir / "case.cf";
     ASSERT_EQ(model->Solve(nullptr, path.c_str(), 0), 1);  // the real solver
     const std::string text = ReadFile(path);
     EXPECT_NE(text.find("BUS DATA FOLLOWS"), std::string::npos);
@@ -300,7 +300,7 @@ TEST_F(Solve, ExportWritesTheCaseAndUpdatesTheDiagram) {
 
 TEST_F(Solve, ExportOfAFailedSolveWritesNoFile) {
     TempFolder dir;
-    const std::string path = dir.Path("case.cf");
+    const std::string path = dir / "case.cf";
     UseFake();
     fake.loadAndSolveResult = 0;
     EXPECT_EQ(model->Solve(nullptr, path.c_str(), 0), 0);
@@ -323,7 +323,7 @@ TEST_F(Solve, ExportThatCannotBeWrittenFailsAndChangesNothing) {
 TEST_F(Solve, ExportReplacesTheUsersFileOnlyWhenTheCaseIsComplete) {
     UseFake();
     TempFolder dir;
-    const std::string path = dir.Path("case.cf");
+    const std::string path = dir / "case.cf";
     WriteTextFile(path, "old case\n");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     fake.writeOutputResult = 0;
@@ -377,7 +377,7 @@ TEST_F(Solve, PvRunShownIsAcceptedWhateverItsPointCount) {
 TEST_F(Solve, PvRunNotShownNeedsTwoPoints) {
     UseFake();
     TempFolder dir;
-    const std::string profile = dir.Path("profile.txt");
+    const std::string profile = dir / "profile.txt";
     model->SetPVOutputFile(profile.c_str());
     for (int points : {0, 1, 2}) {
         fake.pvPoints = points;
@@ -411,8 +411,8 @@ TEST_F(Solve, PvRunThatDoesNotRunFails) {
 TEST_F(Solve, PvProfileIsWrittenInAPrivateFolderFirst) {
     UseFake();
     TempFolder dir;
-    const std::string path = dir.Path("PVProf1234");
-    const std::string victim = dir.Path("victim");
+    const std::string path = dir / "PVProf1234";
+    const std::string victim = dir / "victim";
     WriteTextFile(victim, "keep\n");
     ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
     fake.pvProfile = "Total_Load\n";
@@ -444,7 +444,7 @@ TEST_F(Solve, PvProfileIsWrittenInAPrivateFolderFirst) {
 
 TEST_F(Solve, RealPvRunWritesItsProfile) {
     TempFolder dir;
-    const std::string path = dir.Path("pv.txt");
+    const std::string path = dir / "pv.txt";
     EXPECT_EQ(model->SolvePV(path.c_str(), false, -1.0), 1);
     EXPECT_NE(ReadFile(path).find("Total_Load"), std::string::npos);
 }

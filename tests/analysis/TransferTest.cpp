@@ -336,7 +336,7 @@ TEST_F(TransferGraphs, FourFilesOfChanges) {
     ASSERT_TRUE(store->CheckStep(&results, 1));
 
     TempFolder dir;
-    const std::string v = dir.Path("v"), q = dir.Path("q"), t = dir.Path("t"), l = dir.Path("l");
+    const std::string v = dir / "v", q = dir / "q", t = dir / "t", l = dir / "l";
     ASSERT_TRUE(store->WriteGraphFile(v.c_str(), 0, *model));
     ASSERT_TRUE(store->WriteGraphFile(q.c_str(), 1, *model));
     ASSERT_TRUE(store->WriteGraphFile(t.c_str(), 2, *model));
@@ -359,8 +359,8 @@ TEST_F(TransferGraphs, AtMost24Entries) {
     store->Capture(&results, 30, 0);
     store->SetCursor(1);
     TempFolder dir;
-    ASSERT_TRUE(store->WriteGraphFile(dir.Path("g").c_str(), 0, *model));
-    const std::string text = ReadFile(dir.Path("g"));
+    ASSERT_TRUE(store->WriteGraphFile((dir / "g").c_str(), 0, *model));
+    const std::string text = ReadFile(dir / "g");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 26);
     EXPECT_EQ(text.substr(text.size() - 9), "F\t25\t0.0\n");
     store->Release();
@@ -368,14 +368,14 @@ TEST_F(TransferGraphs, AtMost24Entries) {
 
 TEST_F(Transfer, SearchWritesTheGraphFilesItIsGiven) {
     TempFolder dir;
-    const std::string v = dir.Path("TCV"), l = dir.Path("TCLF");
+    const std::string v = dir / "TCV", l = dir / "TCLF";
     TransferResults* store = model->ComputeTransferCapability(
         &transfer, &critical, &loading, src->GetID(), dst->GetID(), 100.0, 150.0, v.c_str(),
         nullptr, nullptr, l.c_str());
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(ReadFile(l), "Names x Sensitivity\n" + line->GetName() + "\t1\t15\nF\t2\t0.0\n");
     EXPECT_EQ(ReadFile(v), "Names x Sensitivity\nS\t1\t-0.015\nD\t2\t-0.015\nF\t3\t0.0\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Root()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                             std::filesystem::directory_iterator()),
               2);
     store->Release();

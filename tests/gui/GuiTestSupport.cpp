@@ -29,6 +29,7 @@
 #include "model/IPowerSystem.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/RecordingViewHost.h"
+#include "tests/support/TempFolder.h"
 
 #ifdef ORVESSA_HAVE_X11
 #include <X11/Xlib.h>
@@ -115,11 +116,9 @@ public:
         const std::string lockPath = "/tmp/orvessa-gui-display" + display + ".lock";
         m_lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_lock >= 0) ::flock(m_lock, LOCK_EX);
-        char pattern[] = "/tmp/orvessa-gui-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        ASSERT_NE(dir, nullptr);
-        g_tempDir = dir;
-        setenv("HOME", dir, 1);
+        m_home = std::make_unique<TempFolder>("orvessa-gui");
+        g_tempDir = m_home->Path();
+        setenv("HOME", g_tempDir.c_str(), 1);
         const std::string config = g_tempDir + "/.config";
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         wxSetAssertHandler(FailOnAssert);
@@ -144,13 +143,13 @@ public:
         wxEventLoopBase::SetActive(nullptr);
         m_loop.reset();
         wxEntryCleanup();
-        std::error_code ec;
-        std::filesystem::remove_all(g_tempDir, ec);
+        m_home.reset();
         if (m_lock >= 0) ::close(m_lock);
     }
 
 private:
     int m_lock = -1;
+    std::unique_ptr<TempFolder> m_home;
     bool m_hooked = false;
     app::CKavlinApp* m_app = nullptr;
     std::unique_ptr<wxGUIEventLoop> m_loop;

@@ -1,5 +1,5 @@
-// A private folder under the test temporary directory, removed with what it holds (files,
-// and empty subfolders) when the object goes.
+// A private folder under the test temporary directory, removed with all it holds when the
+// object goes (a test may have taken away the owner's rights to it).
 #pragma once
 
 #include <dirent.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -26,12 +27,10 @@ public:
         m_path = pattern;
     }
     ~TempFolder() {
-        for (const std::string& name : Names()) {
-            const std::string item = m_path + "/" + name;
-            if (std::remove(item.c_str()) != 0)
-                ::rmdir(item.c_str());
-        }
-        ::rmdir(m_path.c_str());
+        std::error_code ec;
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(m_path, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

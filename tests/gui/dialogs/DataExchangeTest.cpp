@@ -78,10 +78,10 @@ TEST(DataExchangeText, NamesRefuseControlCharacters) {
 }
 
 TEST(DataExchangeText, StoredValuesTruncateSafely) {
-    EXPECT_EQ(dx::TruncToInt(8.9), 8);
-    EXPECT_EQ(dx::TruncToInt(-1.5), -1);
-    EXPECT_EQ(dx::TruncToInt(std::nan("")), 0);
-    EXPECT_EQ(dx::TruncToInt(1e300), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(TruncateToInt32(8.9), 8);
+    EXPECT_EQ(TruncateToInt32(-1.5), -1);
+    EXPECT_EQ(TruncateToInt32(std::nan("")), 0);
+    EXPECT_EQ(TruncateToInt32(1e300), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(dx::TruncToUInt(50.0), 50u);
     EXPECT_EQ(dx::TruncToUInt(1e300), std::numeric_limits<std::uint32_t>::max());
 }

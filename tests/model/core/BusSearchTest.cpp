@@ -1,5 +1,6 @@
 // The searches that need a real bus, and creation by class tag.
-#include "ModelFixture.h"
+#include "tests/model/TestNetwork.h"
+#include "model/ElementFactory.h"
 #include "model/elements/KaBus.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST_F(ModelFixture, FindAttachedElementWalksTheBusListInOrder) {
 TEST(ElementFactory, EveryClassTagMakesItsClass) {
     for (int tag = 1; tag <= 17; ++tag) {
         SCOPED_TRACE(tag);
-        std::unique_ptr<KaElement, void (*)(KaElement*)> e(PowerSystem::CreateElementOfType(tag),
+        std::unique_ptr<KaElement, void (*)(KaElement*)> e(CreateEmptyElement(tag),
                                                           [](KaElement* p) { p->Delete(); });
         ASSERT_NE(e, nullptr);
         // An arrowed line is a free line whose record holds the mode.
@@ -50,7 +51,7 @@ TEST(ElementFactory, EveryClassTagMakesItsClass) {
         EXPECT_EQ(e->GetOwner(), nullptr);
     }
     for (int tag : {0, 18, -1, 255})
-        EXPECT_EQ(PowerSystem::CreateElementOfType(tag), nullptr) << tag;
+        EXPECT_EQ(CreateEmptyElement(tag), nullptr) << tag;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Drawing only what reaches the area being repainted: nothing that crosses the area is
 // left out (also before the labels were ever measured), and little else is drawn.
-#include "ModelFixture.h"
+#include "tests/model/TestNetwork.h"
 #include "model/DocumentFile.h"
 #include "tests/support/GridDiagram.h"
 #include "tests/support/RecordingCanvas.h"

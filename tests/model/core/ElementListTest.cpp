@@ -1,4 +1,4 @@
-#include "ProbeElement.h"
+#include "tests/model/ProbeElement.h"
 #include "model/ElementList.h"
 
 #include <gmock/gmock.h>

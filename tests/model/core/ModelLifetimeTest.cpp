@@ -1,5 +1,5 @@
 // Drawing order, broadcasts and the model's lifetime.
-#include "ModelFixture.h"
+#include "tests/model/TestNetwork.h"
 #include "tests/support/RecordingCanvas.h"
 
 #include <gmock/gmock.h>

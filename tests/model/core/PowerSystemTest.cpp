@@ -1,4 +1,4 @@
-#include "ModelFixture.h"
+#include "tests/model/TestNetwork.h"
 #include "model/elements/KaFreeText.h"
 #include "tests/support/RecordingCanvas.h"
 

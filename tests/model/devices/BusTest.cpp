@@ -1,4 +1,5 @@
 // Bus bars: placement, labels, catching line ends, moves, switching, drawing and records.
+#include "model/ElementFactory.h"
 #include "DeviceNetwork.h"
 
 #include "tests/support/LocaleGuard.h"
@@ -553,7 +554,7 @@ TEST(BusRecord, WholeNumberFieldsAreClampedBeforeTheirLowBitsAreKept) {
 
 // Reads a bus record, expecting the archive to refuse it.
 void ExpectBusRecordRefused(const std::vector<std::uint8_t>& bytes) {
-    std::unique_ptr<KaElement, void (*)(KaElement*)> bus(PowerSystem::CreateElementOfType(1),
+    std::unique_ptr<KaElement, void (*)(KaElement*)> bus(CreateEmptyElement(1),
                                                         [](KaElement* e) { e->Delete(); });
     Archive in(bytes);
     EXPECT_THROW(bus->Serialize(in), ArchiveError);

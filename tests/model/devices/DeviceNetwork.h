@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/Archive.h"
+#include "model/ElementFactory.h"
 #include "model/PowerSystem.h"
 #include "model/PrimitiveText.h"
 #include "model/elements/KaBus.h"
@@ -86,7 +87,7 @@ inline std::vector<std::uint8_t> StoreRecord(KaElement* e) {
 class Reloaded {
 public:
     Reloaded(const std::vector<std::uint8_t>& bytes, int classTag, PowerSystem* owner = nullptr)
-        : m_element(PowerSystem::CreateElementOfType(classTag)) {
+        : m_element(CreateEmptyElement(classTag)) {
         if (m_element == nullptr)
             return;
         Archive in(bytes);

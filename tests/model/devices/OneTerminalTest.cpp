@@ -1,5 +1,6 @@
 // Generators, compensators and loads: placement next to a bus, moves, labels, data,
 // change commands, drawing and records.
+#include "model/ElementFactory.h"
 #include "DeviceNetwork.h"
 
 #include "tests/support/LocaleGuard.h"
@@ -590,7 +591,7 @@ TEST(OneTerminalRecord, ShortRecordsAreRefused) {
         const std::vector<std::uint8_t> bytes = StoreRecord(c.e);
         for (std::size_t cut : {bytes.size() - 1, bytes.size() - 60, std::size_t{10}}) {
             std::unique_ptr<KaElement, void (*)(KaElement*)> e(
-                PowerSystem::CreateElementOfType(c.tag), [](KaElement* x) { x->Delete(); });
+                CreateEmptyElement(c.tag), [](KaElement* x) { x->Delete(); });
             Archive in(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut));
             EXPECT_THROW(e->Serialize(in), ArchiveError) << "tag " << c.tag << " cut " << cut;
         }

@@ -1,5 +1,6 @@
 // Shunts, capacitors, reactors and switched banks: placement, labels at the bus voltage,
 // step lists, records, change commands and symbols.
+#include "model/ElementFactory.h"
 #include "DeviceNetwork.h"
 
 #include "platform/solver/SolverRecords.h"
@@ -313,7 +314,7 @@ TEST(ShuntRecord, BankStepsAreStoredAsTwelveBytesEach) {
 
 // Reads a bank record into a fresh bank, expecting the archive to refuse it.
 void ExpectBankRefused(const std::vector<std::uint8_t>& bytes, int tag = 16) {
-    std::unique_ptr<KaElement, void (*)(KaElement*)> bank(PowerSystem::CreateElementOfType(tag),
+    std::unique_ptr<KaElement, void (*)(KaElement*)> bank(CreateEmptyElement(tag),
                                                          [](KaElement* e) { e->Delete(); });
     Archive in(bytes);
     EXPECT_THROW(bank->Serialize(in), ArchiveError);

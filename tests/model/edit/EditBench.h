@@ -2,6 +2,7 @@
 // recording view, a recording notifier and predictable element ids.
 #pragma once
 
+#include "model/IPowerSystem.h"
 #include "model/PowerSystem.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaElement.h"
@@ -11,11 +12,7 @@
 
 namespace orv::test {
 
-// Edit events and the Delete key code.
-enum : int {
-    kPress = 0, kRelease = 1, kRightRelease = 2, kDoubleClick = 3, kMove = 4, kCancel = 5,
-    kKeyUp = 6, kOnOff = 7, kDisconnect = 8, kDeleteCmd = 9, kProperties = 10, kFormat = 11,
-};
+// The Delete key code and key-state flags; the edit events are those of IPowerSystem.h.
 constexpr unsigned kDeleteKeyCode = 46;
 constexpr unsigned kLeftButton = 1;
 constexpr unsigned kCtrlKey = 8;
@@ -28,20 +25,20 @@ public:
     // A context-menu command (the view passes flags 0 and the point 0, 0).
     bool Command(int event) { return Event(event, 0, 0, {0, 0}); }
     bool Select(POINT p) {
-        Event(kPress, 0, 0, p);
+        Event(kEventPress, 0, 0, p);
         return Model().GetEditState() == 3;
     }
 
     // Places a vertical bus at p through the bus tool; bars run down 40 pixels from p.
     KaBus* PlaceBus(POINT p) {
         const int before = CountOf(1);
-        EXPECT_TRUE(Event(kPress, 1, 0, p));
+        EXPECT_TRUE(Event(kEventPress, 1, 0, p));
         EXPECT_EQ(CountOf(1), before + 1);
         return static_cast<KaBus*>(LastOf(1));
     }
     // Places a device of the tool at p (one press); the new element is current.
     KaElement* PlaceDevice(int tool, POINT p) {
-        EXPECT_TRUE(Event(kPress, tool, 0, p));
+        EXPECT_TRUE(Event(kEventPress, tool, 0, p));
         return static_cast<KaElement*>(Model().GetCurrentElement());
     }
 

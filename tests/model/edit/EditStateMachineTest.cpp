@@ -52,7 +52,7 @@ TEST(EditPlacing, EveryToolPlacesItsClassInItsListAndLeavesTheStateOfItsKind) {
         const int before = bench.CountOf(c.listKind);
         IKaElement* currentBefore = bench.Model().GetCurrentElement();
 
-        EXPECT_TRUE(bench.Event(kPress, c.tool, 0, {105, 120}));
+        EXPECT_TRUE(bench.Event(kEventPress, c.tool, 0, {105, 120}));
         EXPECT_EQ(bench.CountOf(c.listKind), before + 1);
         IKaElement* placed = bench.LastOf(c.listKind);
         ASSERT_NE(placed, nullptr);
@@ -70,58 +70,58 @@ TEST(EditPlacing, EveryToolPlacesItsClassInItsListAndLeavesTheStateOfItsKind) {
 TEST(EditPlacing, ALineGrowsByPressesAndEndsWithADoubleClick) {
     EditBench bench;
     bench.PlaceBus({100, 100});
-    ASSERT_TRUE(bench.Event(kPress, 10, 0, {104, 120}));
+    ASSERT_TRUE(bench.Event(kEventPress, 10, 0, {104, 120}));
     auto* line = static_cast<KaLine*>(bench.Model().GetCurrentElement());
     ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(bench.Event(kPress, 10, 0, {200, 200}));  // a free node
+    EXPECT_TRUE(bench.Event(kEventPress, 10, 0, {200, 200}));  // a free node
     EXPECT_EQ(bench.Model().GetEditState(), 2);
-    EXPECT_FALSE(bench.Event(kMove, 10, 0, {250, 260}));  // rubber band: no change
+    EXPECT_FALSE(bench.Event(kEventMove, 10, 0, {250, 260}));  // rubber band: no change
     EXPECT_EQ(bench.Model().GetEditState(), 2);
-    EXPECT_TRUE(bench.Event(kDoubleClick, 10, 0, {300, 200}));
+    EXPECT_TRUE(bench.Event(kEventDoubleClick, 10, 0, {300, 200}));
     EXPECT_EQ(bench.Model().GetEditState(), 1);
     EXPECT_TRUE(line->GetPolyline().IsFinished());
     EXPECT_EQ(bench.CountOf(10), 1);
     // A double click with nothing being placed changes nothing.
-    EXPECT_FALSE(bench.Event(kDoubleClick, 10, 0, {300, 200}));
+    EXPECT_FALSE(bench.Event(kEventDoubleClick, 10, 0, {300, 200}));
 }
 
 TEST(EditPlacing, APressThatReachesASecondBusEndsTheLine) {
     EditBench bench;
     KaBus* a = bench.PlaceBus({100, 100});
     KaBus* b = bench.PlaceBus({300, 100});
-    ASSERT_TRUE(bench.Event(kPress, 11, 0, {104, 120}));
+    ASSERT_TRUE(bench.Event(kEventPress, 11, 0, {104, 120}));
     auto* line = static_cast<KaLine*>(bench.Model().GetCurrentElement());
-    EXPECT_TRUE(bench.Event(kPress, 11, 0, {296, 130}));
+    EXPECT_TRUE(bench.Event(kEventPress, 11, 0, {296, 130}));
     EXPECT_EQ(bench.Model().GetEditState(), 1);
     EXPECT_EQ(line->GetConnectionIds()[0], a->GetID());
     EXPECT_EQ(line->GetConnectionIds()[1], b->GetID());
     // The next press of the tool starts a new element.
-    EXPECT_TRUE(bench.Event(kPress, 11, 0, {500, 500}));
+    EXPECT_TRUE(bench.Event(kEventPress, 11, 0, {500, 500}));
     EXPECT_EQ(bench.CountOf(10), 2);
 }
 
 TEST(EditPlacing, AnArrowedLineHasExactlyTwoNodes) {
     EditBench bench;
-    ASSERT_TRUE(bench.Event(kPress, 14, 0, {10, 10}));
+    ASSERT_TRUE(bench.Event(kEventPress, 14, 0, {10, 10}));
     auto* arrow = static_cast<KaFreeLine*>(bench.Model().GetCurrentElement());
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(arrow->IsCorridor());
-    EXPECT_TRUE(bench.Event(kPress, 14, 0, {200, 50}));
+    EXPECT_TRUE(bench.Event(kEventPress, 14, 0, {200, 50}));
     EXPECT_EQ(bench.Model().GetEditState(), 1);
     EXPECT_TRUE(arrow->GetPolyline().IsFinished());
     EXPECT_EQ(arrow->GetPolyline().GetNodeCount(), 2);
     // A third press starts another arrow instead of extending this one.
-    EXPECT_TRUE(bench.Event(kPress, 14, 0, {300, 300}));
+    EXPECT_TRUE(bench.Event(kEventPress, 14, 0, {300, 300}));
     EXPECT_EQ(bench.CountOf(13), 2);
     EXPECT_EQ(arrow->GetPolyline().GetNodeCount(), 2);
 }
 
 TEST(EditPlacing, CancelEndsAPlacementAndTheLineKeepsItsNodes) {
     EditBench bench;
-    ASSERT_TRUE(bench.Event(kPress, 13, 0, {10, 10}));
+    ASSERT_TRUE(bench.Event(kEventPress, 13, 0, {10, 10}));
     auto* corridor = static_cast<KaFreeLine*>(bench.Model().GetCurrentElement());
-    bench.Event(kPress, 13, 0, {100, 10});
-    EXPECT_FALSE(bench.Event(kCancel, 13, 0, {0, 0}));
+    bench.Event(kEventPress, 13, 0, {100, 10});
+    EXPECT_FALSE(bench.Event(kEventCancel, 13, 0, {0, 0}));
     EXPECT_EQ(bench.Model().GetEditState(), 1);
     EXPECT_EQ(bench.Model().GetCurrentElement(), nullptr);
     EXPECT_EQ(bench.CountOf(13), 1);
@@ -131,7 +131,7 @@ TEST(EditPlacing, CancelEndsAPlacementAndTheLineKeepsItsNodes) {
 TEST(EditPlacing, UnknownToolsAndEventsChangeNothing) {
     EditBench bench;
     for (int tool : {18, 99, -1})
-        EXPECT_FALSE(bench.Event(kPress, tool, 0, {10, 10})) << tool;
+        EXPECT_FALSE(bench.Event(kEventPress, tool, 0, {10, 10})) << tool;
     for (int event : {12, -1, 1000})
         EXPECT_FALSE(bench.Event(event, 0, 0, {10, 10})) << event;
     for (int kind : {1, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16})
@@ -145,7 +145,7 @@ TEST(EditSelecting, APressOnEmptySpaceDeselectsAndKeepsTheElementForTheMenu) {
     KaBus* bus = bench.PlaceBus({100, 100});
     bench.View().ClearRecord();
 
-    EXPECT_FALSE(bench.Event(kPress, 0, 0, {100, 120}));  // selecting is no change
+    EXPECT_FALSE(bench.Event(kEventPress, 0, 0, {100, 120}));  // selecting is no change
     EXPECT_EQ(bench.Model().GetEditState(), 3);
     EXPECT_EQ(bench.Model().GetCurrentElement(), bus);
     EXPECT_TRUE(bus->IsSelected());
@@ -153,11 +153,11 @@ TEST(EditSelecting, APressOnEmptySpaceDeselectsAndKeepsTheElementForTheMenu) {
 
     // Pressing the selected element again needs no repaint.
     bench.View().ClearRecord();
-    bench.Event(kPress, 0, 0, {100, 121});
+    bench.Event(kEventPress, 0, 0, {100, 121});
     EXPECT_TRUE(bench.View().Invalidations().empty());
 
     bench.View().ClearRecord();
-    EXPECT_FALSE(bench.Event(kPress, 0, 0, {600, 600}));
+    EXPECT_FALSE(bench.Event(kEventPress, 0, 0, {600, 600}));
     EXPECT_EQ(bench.Model().GetEditState(), 0);
     EXPECT_FALSE(bus->IsSelected());
     EXPECT_EQ(bench.Model().GetCurrentElement(), bus);
@@ -166,7 +166,7 @@ TEST(EditSelecting, APressOnEmptySpaceDeselectsAndKeepsTheElementForTheMenu) {
     // The current element was kept, so a right release on an element opens the menu.
     bench.View().ClearRecord();
     const unsigned packed = (300u << 16) | 200u;
-    EXPECT_FALSE(bench.Event(kRightRelease, 0, packed, {100, 110}));
+    EXPECT_FALSE(bench.Event(kEventRightRelease, 0, packed, {100, 110}));
     const auto menus = bench.View().RequestsWithCode(UM_ELEMENT_MENU);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].wParam, packed);
@@ -178,13 +178,13 @@ TEST(EditSelecting, ARightReleaseOpensNoMenuWithoutACurrentElementOrAHitOrWithAT
     EditBench bench;
     bench.PlaceBus({100, 100});
     // A fresh document: the bus is not current yet.
-    EXPECT_FALSE(bench.Event(kRightRelease, 0, 0, {100, 120}));
+    EXPECT_FALSE(bench.Event(kEventRightRelease, 0, 0, {100, 120}));
     EXPECT_TRUE(bench.View().RequestsWithCode(UM_ELEMENT_MENU).empty());
 
     ASSERT_TRUE(bench.Select({100, 120}));
-    bench.Event(kRightRelease, 0, 0, {700, 700});  // no hit
+    bench.Event(kEventRightRelease, 0, 0, {700, 700});  // no hit
     EXPECT_EQ(bench.Model().GetEditState(), 0);
-    bench.Event(kRightRelease, 3, 0, {100, 120});  // a drawing tool
+    bench.Event(kEventRightRelease, 3, 0, {100, 120});  // a drawing tool
     EXPECT_TRUE(bench.View().RequestsWithCode(UM_ELEMENT_MENU).empty());
 }
 
@@ -192,7 +192,7 @@ TEST(EditSelecting, SelectionFollowsTheListOrderBusesBeforeDevices) {
     EditBench bench;
     KaBus* bus = bench.PlaceBus({100, 100});
     KaElement* load = bench.PlaceDevice(3, {105, 120});
-    bench.Event(kCancel, 0, 0, {0, 0});
+    bench.Event(kEventCancel, 0, 0, {0, 0});
     ASSERT_TRUE(bench.Select({100, 120}));
     EXPECT_EQ(bench.Model().GetCurrentElement(), bus);
     // A point on the device only.
@@ -225,7 +225,7 @@ TEST(EditDragging, AMoveRepaintsOnlyTheAreaTheElementCoveredBeforeAndAfter) {
     const RECT before = *bus->GetBoundingRect();
     bench.View().ClearRecord();
 
-    EXPECT_TRUE(bench.Event(kMove, 0, kLeftButton, {110, 125}));
+    EXPECT_TRUE(bench.Event(kEventMove, 0, kLeftButton, {110, 125}));
     EXPECT_EQ(bench.Model().GetEditState(), 4);
     const RECT after = *bus->GetBoundingRect();
     EXPECT_EQ(after.left, before.left + 10);
@@ -244,12 +244,12 @@ TEST(EditDragging, AMoveRepaintsOnlyTheAreaTheElementCoveredBeforeAndAfter) {
 
     // The same point again turns nothing; the state stays dragging.
     bench.View().ClearRecord();
-    EXPECT_FALSE(bench.Event(kMove, 0, kLeftButton, {110, 125}));
+    EXPECT_FALSE(bench.Event(kEventMove, 0, kLeftButton, {110, 125}));
     EXPECT_TRUE(bench.View().Invalidations().empty());
     EXPECT_EQ(bench.Model().GetEditState(), 4);
 
     // The release ends the drag but reports no change.
-    EXPECT_FALSE(bench.Event(kRelease, 0, 0, {110, 125}));
+    EXPECT_FALSE(bench.Event(kEventRelease, 0, 0, {110, 125}));
     EXPECT_EQ(bench.Model().GetEditState(), 4);
 }
 
@@ -275,7 +275,7 @@ TEST(EditDragging, OnlyTheLeftButtonAloneDragsAndOnlyFromASelection) {
             ASSERT_TRUE(bench.Select({100, 120}));
         }
         const RECT before = *bus->GetBoundingRect();
-        EXPECT_EQ(bench.Event(kMove, 0, c.flags, {120, 140}), c.drags);
+        EXPECT_EQ(bench.Event(kEventMove, 0, c.flags, {120, 140}), c.drags);
         EXPECT_EQ(bus->GetBoundingRect()->left != before.left, c.drags);
         EXPECT_EQ(bench.Model().GetEditState() == 4, c.drags);
     }
@@ -285,7 +285,7 @@ TEST(EditDragging, TheFirstMoveToThePressPointTurnsSelectedIntoDraggingWithoutAC
     EditBench bench;
     bench.PlaceBus({100, 100});
     ASSERT_TRUE(bench.Select({100, 120}));
-    EXPECT_FALSE(bench.Event(kMove, 0, kLeftButton, {100, 120}));
+    EXPECT_FALSE(bench.Event(kEventMove, 0, kLeftButton, {100, 120}));
     EXPECT_EQ(bench.Model().GetEditState(), 4);
 }
 
@@ -294,7 +294,7 @@ TEST(EditDragging, ReleasingADraggedDeviceAttachesItToTheBusItWasDroppedOn) {
     KaBus* bus = bench.PlaceBus({100, 100});
     KaElement* load = bench.PlaceDevice(3, {400, 120});  // far from the bus: unattached
     ASSERT_EQ(load->GetConnectionIds()[0], 0);
-    bench.Event(kCancel, 0, 0, {0, 0});
+    bench.Event(kEventCancel, 0, 0, {0, 0});
     RECT* r = load->GetBoundingRect();
     const POINT grip{(r->left + r->right) / 2, (r->top + r->bottom) / 2};
     ASSERT_TRUE(bench.Select(grip));
@@ -302,9 +302,9 @@ TEST(EditDragging, ReleasingADraggedDeviceAttachesItToTheBusItWasDroppedOn) {
     // Drag the device so that its connection point lies beside the bar.
     const POINT end0 = load->GetEnd(0);
     const POINT target{grip.x + (105 - end0.x), grip.y + (120 - end0.y)};
-    ASSERT_TRUE(bench.Event(kMove, 0, kLeftButton, target));
+    ASSERT_TRUE(bench.Event(kEventMove, 0, kLeftButton, target));
     bench.View().ClearRecord();
-    EXPECT_FALSE(bench.Event(kRelease, 0, 0, target));
+    EXPECT_FALSE(bench.Event(kEventRelease, 0, 0, target));
     EXPECT_EQ(load->GetConnectionIds()[0], bus->GetID());
     EXPECT_GE(bench.View().WholeInvalidations(), 1);
 }
@@ -314,7 +314,7 @@ TEST(EditDragging, ReleasingADraggedDeviceAttachesItToTheBusItWasDroppedOn) {
 TEST(EditCommands, ContextCommandsNeedACurrentElement) {
     EditBench bench;
     bench.PlaceBus({100, 100});
-    for (int event : {kOnOff, kDisconnect, kDeleteCmd, kProperties, kFormat})
+    for (int event : {kEventSwitch, kEventDisconnect, kEventDelete, kEventProperties, kEventFormat})
         EXPECT_FALSE(bench.Command(event)) << event;
     EXPECT_EQ(bench.CountOf(1), 1);
     EXPECT_TRUE(bench.View().Requests().empty());
@@ -325,10 +325,10 @@ TEST(EditCommands, OnOffSwitchesTheElementAndRepaints) {
     KaBus* bus = bench.PlaceBus({100, 100});
     ASSERT_TRUE(bench.Select({100, 120}));
     bench.View().ClearRecord();
-    EXPECT_TRUE(bench.Command(kOnOff));
+    EXPECT_TRUE(bench.Command(kEventSwitch));
     EXPECT_EQ(bus->IsInService(), 0);
     EXPECT_EQ(bench.View().WholeInvalidations(), 1);
-    EXPECT_TRUE(bench.Command(kOnOff));
+    EXPECT_TRUE(bench.Command(kEventSwitch));
     EXPECT_EQ(bus->IsInService(), 1);
     // Outside remote mode nothing goes to a server.
     EXPECT_TRUE(bench.View().RequestsWithCode(UM_REMOTE_SEND).empty());
@@ -338,14 +338,14 @@ TEST(EditCommands, DisconnectDetachesTheLineFromBothBuses) {
     EditBench bench;
     KaBus* a = bench.PlaceBus({100, 100});
     KaBus* b = bench.PlaceBus({300, 100});
-    bench.Event(kPress, 10, 0, {104, 120});
+    bench.Event(kEventPress, 10, 0, {104, 120});
     auto* line = static_cast<KaLine*>(bench.Model().GetCurrentElement());
-    bench.Event(kPress, 10, 0, {296, 130});
+    bench.Event(kEventPress, 10, 0, {296, 130});
     ASSERT_EQ(line->GetConnectionIds()[1], b->GetID());
     ASSERT_TRUE(bench.Select({200, 125}));
     ASSERT_EQ(bench.Model().GetCurrentElement(), line);
 
-    EXPECT_TRUE(bench.Command(kDisconnect));
+    EXPECT_TRUE(bench.Command(kEventDisconnect));
     EXPECT_EQ(line->GetConnectionIds()[0], 0);
     EXPECT_EQ(line->GetConnectionIds()[1], 0);
     EXPECT_TRUE(a->GetConnectedIds().empty());
@@ -360,16 +360,16 @@ TEST(EditCommands, DeletingRemovesTheElementAndDetachesIt) {
         bool deletes;
     };
     const Case cases[] = {
-        {"Delete key", kKeyUp, kDeleteKeyCode, true},
-        {"another key", kKeyUp, 45, false},
-        {"menu Delete", kDeleteCmd, 0, true},
+        {"Delete key", kEventKey, kDeleteKeyCode, true},
+        {"another key", kEventKey, 45, false},
+        {"menu Delete", kEventDelete, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EditBench bench;
         KaBus* bus = bench.PlaceBus({100, 100});
         KaElement* load = bench.PlaceDevice(3, {105, 120});
-        bench.Event(kCancel, 0, 0, {0, 0});
+        bench.Event(kEventCancel, 0, 0, {0, 0});
         RECT* r = load->GetBoundingRect();
         ASSERT_TRUE(bench.Select({(r->left + r->right) / 2, r->bottom - 1}));
         const int id = load->GetID();
@@ -390,8 +390,8 @@ TEST(EditCommands, TheDeleteKeyActsOnlyOnASelection) {
     EditBench bench;
     bench.PlaceBus({100, 100});
     ASSERT_TRUE(bench.Select({100, 120}));
-    bench.Event(kPress, 0, 0, {600, 600});  // state 0, the bus is still current
-    EXPECT_FALSE(bench.Event(kKeyUp, 0, kDeleteKeyCode, {0, 0}));
+    bench.Event(kEventPress, 0, 0, {600, 600});  // state 0, the bus is still current
+    EXPECT_FALSE(bench.Event(kEventKey, 0, kDeleteKeyCode, {0, 0}));
     EXPECT_EQ(bench.CountOf(1), 1);
 }
 
@@ -408,7 +408,7 @@ TEST(EditCommands, TheDeleteKeyOnASelectedLabelHidesItAndKeepsTheElement) {
     ASSERT_EQ(bus->GetSelectedLabel(), KaBus::kVoltageLabel);
     const int label = bus->GetSelectedLabel();
 
-    EXPECT_TRUE(bench.Event(kKeyUp, 0, kDeleteKeyCode, {0, 0}));
+    EXPECT_TRUE(bench.Event(kEventKey, 0, kDeleteKeyCode, {0, 0}));
     EXPECT_EQ(bench.Model().GetElementById(bus->GetID()), bus);
     EXPECT_EQ(bus->GetLabelFlags()[label], 0);
     EXPECT_EQ(bench.Model().GetEditState(), 1);
@@ -425,10 +425,10 @@ TEST(EditRequests, PropertiesAndFormatAreAskedOfTheViewWithTheirCodes) {
         bool changed;
     };
     const Case cases[] = {
-        {kProperties, UM_ELEMENT_PROPERTIES, 1, true},
-        {kProperties, UM_ELEMENT_PROPERTIES, 0, false},
-        {kFormat, UM_ELEMENT_FORMAT, 0x00FF00, true},
-        {kFormat, UM_ELEMENT_FORMAT, -1, false},
+        {kEventProperties, UM_ELEMENT_PROPERTIES, 1, true},
+        {kEventProperties, UM_ELEMENT_PROPERTIES, 0, false},
+        {kEventFormat, UM_ELEMENT_FORMAT, 0x00FF00, true},
+        {kEventFormat, UM_ELEMENT_FORMAT, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "event " << c.event << " answer " << c.answer);
@@ -444,7 +444,7 @@ TEST(EditRequests, PropertiesAndFormatAreAskedOfTheViewWithTheirCodes) {
         EXPECT_EQ(request.code, c.code);
         EXPECT_EQ(request.wParam, reinterpret_cast<std::uintptr_t>(static_cast<IKaElement*>(bus)));
         EXPECT_EQ(bench.View().WholeInvalidations(), c.changed ? 1 : 0);
-        if (c.event == kFormat && c.changed) {
+        if (c.event == kEventFormat && c.changed) {
             EXPECT_EQ(bus->GetColor(), static_cast<COLORREF>(c.answer));
         }
     }
@@ -460,11 +460,11 @@ TEST(EditRequests, TheCodesCountFromTheMessageBaseTheViewGave) {
     bench.Model().SetMessageBase(5000);
     bench.PlaceBus({100, 100});
     ASSERT_TRUE(bench.Select({100, 120}));
-    bench.Command(kProperties);
-    bench.Event(kRightRelease, 0, 0, {100, 120});
-    bench.Command(kFormat);
+    bench.Command(kEventProperties);
+    bench.Event(kEventRightRelease, 0, 0, {100, 120});
+    bench.Command(kEventFormat);
     bench.Model().SetRemoteMode(true);
-    bench.Command(kOnOff);
+    bench.Command(kEventSwitch);
     std::vector<std::uint32_t> codes;
     for (const auto& r : bench.View().Requests())
         codes.push_back(r.code);
@@ -480,23 +480,23 @@ TEST(EditRemote, OnlySelectionTheMenuAndItsCommandsReachARemoteModel) {
     bench.View().ClearRecord();
 
     // Placing, dragging, releasing, double clicks and keys do nothing.
-    EXPECT_FALSE(bench.Event(kPress, 1, 0, {300, 300}));
-    EXPECT_FALSE(bench.Event(kPress, 10, 0, {104, 120}));
+    EXPECT_FALSE(bench.Event(kEventPress, 1, 0, {300, 300}));
+    EXPECT_FALSE(bench.Event(kEventPress, 10, 0, {104, 120}));
     EXPECT_EQ(bench.CountOf(1), 1);
     EXPECT_EQ(bench.CountOf(10), 0);
 
     ASSERT_TRUE(bench.Select({100, 120}));
     const RECT before = *bus->GetBoundingRect();
-    EXPECT_FALSE(bench.Event(kMove, 0, kLeftButton, {150, 150}));
+    EXPECT_FALSE(bench.Event(kEventMove, 0, kLeftButton, {150, 150}));
     EXPECT_EQ(bus->GetBoundingRect()->left, before.left);
-    EXPECT_FALSE(bench.Event(kKeyUp, 0, kDeleteKeyCode, {0, 0}));
-    EXPECT_FALSE(bench.Command(kDeleteCmd));
-    EXPECT_FALSE(bench.Command(kDisconnect));
+    EXPECT_FALSE(bench.Event(kEventKey, 0, kDeleteKeyCode, {0, 0}));
+    EXPECT_FALSE(bench.Command(kEventDelete));
+    EXPECT_FALSE(bench.Command(kEventDisconnect));
     EXPECT_EQ(bench.CountOf(1), 1);
     EXPECT_EQ(bench.Model().GetEditState(), 3);
 
     // The context menu says it is the remote variant.
-    bench.Event(kRightRelease, 0, 7, {100, 120});
+    bench.Event(kEventRightRelease, 0, 7, {100, 120});
     const auto menus = bench.View().RequestsWithCode(UM_ELEMENT_MENU);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].lParam, 1);
@@ -508,9 +508,9 @@ TEST(EditRemote, OnlySelectionTheMenuAndItsCommandsReachARemoteModel) {
             texts.emplace_back(reinterpret_cast<const char*>(w), static_cast<std::size_t>(l));
         return std::intptr_t{0};
     });
-    EXPECT_TRUE(bench.Command(kOnOff));
+    EXPECT_TRUE(bench.Command(kEventSwitch));
     EXPECT_EQ(bus->IsInService(), 0);
-    EXPECT_TRUE(bench.Command(kOnOff));
+    EXPECT_TRUE(bench.Command(kEventSwitch));
     EXPECT_EQ(texts, (std::vector<std::string>{"OFF BUS BUS=Bus1", "ON BUS BUS=Bus1"}));
 }
 

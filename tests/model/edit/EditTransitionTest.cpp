@@ -23,18 +23,18 @@ void EnterState(EditBench& bench, int state) {
     bench.PlaceBus({100, 100});
     switch (state) {
     case 0:
-        bench.Event(kPress, 0, 0, kOnBus);
-        bench.Event(kPress, 0, 0, kEmpty);
+        bench.Event(kEventPress, 0, 0, kOnBus);
+        bench.Event(kEventPress, 0, 0, kEmpty);
         break;
     case 2:
-        bench.Event(kPress, 10, 0, kLineStart);
+        bench.Event(kEventPress, 10, 0, kLineStart);
         break;
     case 3:
-        bench.Event(kPress, 0, 0, kOnBus);
+        bench.Event(kEventPress, 0, 0, kOnBus);
         break;
     case 4:
-        bench.Event(kPress, 0, 0, kOnBus);
-        bench.Event(kMove, 0, kLeftButton, {105, 125});
+        bench.Event(kEventPress, 0, 0, kOnBus);
+        bench.Event(kEventMove, 0, kLeftButton, {105, 125});
         break;
     default:
         break;
@@ -60,69 +60,69 @@ TEST(EditTransitions, EveryStateAnswersEachEventAsTabled) {
     };
     const Row rows[] = {
         // nothing selected, the bus still current
-        {0, kPress, 0, 0, kOnBus, false, 3, 0, 1, kSame},
-        {0, kMove, 0, kLeftButton, kElsewhere, false, 0, 0, 1, kSame},
-        {0, kKeyUp, 0, kDeleteKeyCode, {}, false, 0, 0, 1, kSame},
-        {0, kRightRelease, 0, 0, kOnBus, false, 3, 1, 1, kSame},
-        {0, kRightRelease, 0, 0, kEmpty, false, 0, 0, 1, kSame},
-        {0, kOnOff, 0, 0, {}, true, 0, 0, 1, kSame},
-        {0, kDisconnect, 0, 0, {}, true, 0, 0, 1, kSame},
-        {0, kProperties, 0, 0, {}, true, 0, 0, 1, kSame},
-        {0, kDeleteCmd, 0, 0, {}, true, 1, 0, 0, kNone},
+        {0, kEventPress, 0, 0, kOnBus, false, 3, 0, 1, kSame},
+        {0, kEventMove, 0, kLeftButton, kElsewhere, false, 0, 0, 1, kSame},
+        {0, kEventKey, 0, kDeleteKeyCode, {}, false, 0, 0, 1, kSame},
+        {0, kEventRightRelease, 0, 0, kOnBus, false, 3, 1, 1, kSame},
+        {0, kEventRightRelease, 0, 0, kEmpty, false, 0, 0, 1, kSame},
+        {0, kEventSwitch, 0, 0, {}, true, 0, 0, 1, kSame},
+        {0, kEventDisconnect, 0, 0, {}, true, 0, 0, 1, kSame},
+        {0, kEventProperties, 0, 0, {}, true, 0, 0, 1, kSame},
+        {0, kEventDelete, 0, 0, {}, true, 1, 0, 0, kNone},
         // idle, nothing current
-        {1, kPress, 0, 0, kOnBus, false, 3, 0, 1, kOther},
-        {1, kPress, 0, 0, kEmpty, false, 0, 0, 1, kNone},
-        {1, kRightRelease, 0, 0, kOnBus, false, 1, 0, 1, kNone},
-        {1, kMove, 0, kLeftButton, kElsewhere, false, 1, 0, 1, kNone},
-        {1, kDoubleClick, 10, 0, kEmpty, false, 1, 0, 1, kNone},
-        {1, kKeyUp, 0, kDeleteKeyCode, {}, false, 1, 0, 1, kNone},
-        {1, kOnOff, 0, 0, {}, false, 1, 0, 1, kNone},
-        {1, kDeleteCmd, 0, 0, {}, false, 1, 0, 1, kNone},
-        {1, kPress, 2, 0, kEmpty, true, 1, 0, 2, kNone},
+        {1, kEventPress, 0, 0, kOnBus, false, 3, 0, 1, kOther},
+        {1, kEventPress, 0, 0, kEmpty, false, 0, 0, 1, kNone},
+        {1, kEventRightRelease, 0, 0, kOnBus, false, 1, 0, 1, kNone},
+        {1, kEventMove, 0, kLeftButton, kElsewhere, false, 1, 0, 1, kNone},
+        {1, kEventDoubleClick, 10, 0, kEmpty, false, 1, 0, 1, kNone},
+        {1, kEventKey, 0, kDeleteKeyCode, {}, false, 1, 0, 1, kNone},
+        {1, kEventSwitch, 0, 0, {}, false, 1, 0, 1, kNone},
+        {1, kEventDelete, 0, 0, {}, false, 1, 0, 1, kNone},
+        {1, kEventPress, 2, 0, kEmpty, true, 1, 0, 2, kNone},
         // placing a line
-        {2, kMove, 10, 0, {450, 450}, false, 2, 0, 1, kSame},
-        {2, kPress, 10, 0, {500, 450}, true, 2, 0, 1, kSame},
-        {2, kRelease, 10, 0, {500, 450}, false, 2, 0, 1, kSame},
-        {2, kDoubleClick, 10, 0, {500, 450}, true, 1, 0, 1, kSame},
-        {2, kPress, 14, 0, {500, 450}, true, 1, 0, 1, kSame},
-        {2, kCancel, 10, 0, {}, false, 1, 0, 1, kNone},
-        {2, kKeyUp, 0, kDeleteKeyCode, {}, false, 2, 0, 1, kSame},
-        {2, kPress, 0, 0, kOnBus, false, 3, 0, 1, kOther},
-        {2, kPress, 0, 0, kEmpty, false, 0, 0, 1, kSame},
-        {2, kPress, 1, 0, kEmpty, true, 1, 0, 2, kSame},
+        {2, kEventMove, 10, 0, {450, 450}, false, 2, 0, 1, kSame},
+        {2, kEventPress, 10, 0, {500, 450}, true, 2, 0, 1, kSame},
+        {2, kEventRelease, 10, 0, {500, 450}, false, 2, 0, 1, kSame},
+        {2, kEventDoubleClick, 10, 0, {500, 450}, true, 1, 0, 1, kSame},
+        {2, kEventPress, 14, 0, {500, 450}, true, 1, 0, 1, kSame},
+        {2, kEventCancel, 10, 0, {}, false, 1, 0, 1, kNone},
+        {2, kEventKey, 0, kDeleteKeyCode, {}, false, 2, 0, 1, kSame},
+        {2, kEventPress, 0, 0, kOnBus, false, 3, 0, 1, kOther},
+        {2, kEventPress, 0, 0, kEmpty, false, 0, 0, 1, kSame},
+        {2, kEventPress, 1, 0, kEmpty, true, 1, 0, 2, kSame},
         // the bus selected
-        {3, kPress, 0, 0, kOnBus, false, 3, 0, 1, kSame},
-        {3, kPress, 0, 0, kEmpty, false, 0, 0, 1, kSame},
-        {3, kPress, 1, 0, kEmpty, true, 1, 0, 2, kSame},
-        {3, kPress, 3, 0, kEmpty, true, 1, 0, 1, kOther},
-        {3, kPress, 10, 0, kEmpty, true, 2, 0, 1, kOther},
-        {3, kPress, 14, 0, kEmpty, true, 2, 0, 1, kOther},
-        {3, kRelease, 0, 0, kOnBus, false, 3, 0, 1, kSame},
-        {3, kRightRelease, 0, 0, kOnBus, false, 3, 1, 1, kSame},
-        {3, kRightRelease, 0, 0, kEmpty, false, 0, 0, 1, kSame},
-        {3, kRightRelease, 3, 0, kOnBus, false, 3, 0, 1, kSame},
-        {3, kDoubleClick, 0, 0, kOnBus, false, 3, 0, 1, kSame},
-        {3, kMove, 0, kLeftButton, kOnBus, false, 4, 0, 1, kSame},
-        {3, kMove, 0, kLeftButton, kElsewhere, true, 4, 0, 1, kSame},
-        {3, kMove, 0, 0, kElsewhere, false, 3, 0, 1, kSame},
-        {3, kCancel, 0, 0, {}, false, 1, 0, 1, kNone},
-        {3, kKeyUp, 0, 45, {}, false, 3, 0, 1, kSame},
-        {3, kKeyUp, 0, kDeleteKeyCode, {}, true, 1, 0, 0, kNone},
-        {3, kOnOff, 0, 0, {}, true, 3, 0, 1, kSame},
-        {3, kDisconnect, 0, 0, {}, true, 3, 0, 1, kSame},
-        {3, kDeleteCmd, 0, 0, {}, true, 1, 0, 0, kNone},
-        {3, kProperties, 0, 0, {}, true, 3, 0, 1, kSame},
-        {3, kFormat, 0, 0, {}, false, 3, 0, 1, kSame},
+        {3, kEventPress, 0, 0, kOnBus, false, 3, 0, 1, kSame},
+        {3, kEventPress, 0, 0, kEmpty, false, 0, 0, 1, kSame},
+        {3, kEventPress, 1, 0, kEmpty, true, 1, 0, 2, kSame},
+        {3, kEventPress, 3, 0, kEmpty, true, 1, 0, 1, kOther},
+        {3, kEventPress, 10, 0, kEmpty, true, 2, 0, 1, kOther},
+        {3, kEventPress, 14, 0, kEmpty, true, 2, 0, 1, kOther},
+        {3, kEventRelease, 0, 0, kOnBus, false, 3, 0, 1, kSame},
+        {3, kEventRightRelease, 0, 0, kOnBus, false, 3, 1, 1, kSame},
+        {3, kEventRightRelease, 0, 0, kEmpty, false, 0, 0, 1, kSame},
+        {3, kEventRightRelease, 3, 0, kOnBus, false, 3, 0, 1, kSame},
+        {3, kEventDoubleClick, 0, 0, kOnBus, false, 3, 0, 1, kSame},
+        {3, kEventMove, 0, kLeftButton, kOnBus, false, 4, 0, 1, kSame},
+        {3, kEventMove, 0, kLeftButton, kElsewhere, true, 4, 0, 1, kSame},
+        {3, kEventMove, 0, 0, kElsewhere, false, 3, 0, 1, kSame},
+        {3, kEventCancel, 0, 0, {}, false, 1, 0, 1, kNone},
+        {3, kEventKey, 0, 45, {}, false, 3, 0, 1, kSame},
+        {3, kEventKey, 0, kDeleteKeyCode, {}, true, 1, 0, 0, kNone},
+        {3, kEventSwitch, 0, 0, {}, true, 3, 0, 1, kSame},
+        {3, kEventDisconnect, 0, 0, {}, true, 3, 0, 1, kSame},
+        {3, kEventDelete, 0, 0, {}, true, 1, 0, 0, kNone},
+        {3, kEventProperties, 0, 0, {}, true, 3, 0, 1, kSame},
+        {3, kEventFormat, 0, 0, {}, false, 3, 0, 1, kSame},
         {3, 12, 0, 0, kOnBus, false, 3, 0, 1, kSame},
         // dragging the bus
-        {4, kMove, 0, kLeftButton, kElsewhere, true, 4, 0, 1, kSame},
-        {4, kMove, 0, kLeftButton | kCtrlKey, kElsewhere, false, 4, 0, 1, kSame},
-        {4, kMove, 0, 0, kElsewhere, false, 4, 0, 1, kSame},
-        {4, kRelease, 0, 0, kElsewhere, false, 4, 0, 1, kSame},
-        {4, kDoubleClick, 0, 0, kElsewhere, false, 4, 0, 1, kSame},
-        {4, kPress, 0, 0, kEmpty, false, 0, 0, 1, kSame},
-        {4, kCancel, 0, 0, {}, false, 1, 0, 1, kNone},
-        {4, kKeyUp, 0, kDeleteKeyCode, {}, true, 1, 0, 0, kNone},
+        {4, kEventMove, 0, kLeftButton, kElsewhere, true, 4, 0, 1, kSame},
+        {4, kEventMove, 0, kLeftButton | kCtrlKey, kElsewhere, false, 4, 0, 1, kSame},
+        {4, kEventMove, 0, 0, kElsewhere, false, 4, 0, 1, kSame},
+        {4, kEventRelease, 0, 0, kElsewhere, false, 4, 0, 1, kSame},
+        {4, kEventDoubleClick, 0, 0, kElsewhere, false, 4, 0, 1, kSame},
+        {4, kEventPress, 0, 0, kEmpty, false, 0, 0, 1, kSame},
+        {4, kEventCancel, 0, 0, {}, false, 1, 0, 1, kNone},
+        {4, kEventKey, 0, kDeleteKeyCode, {}, true, 1, 0, 0, kNone},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "state " << r.state << ", event " << r.event << ", tool "

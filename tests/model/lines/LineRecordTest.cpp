@@ -1,5 +1,6 @@
 // The stored records of lines, transformers and free lines.
 #include "model/Archive.h"
+#include "model/ElementFactory.h"
 #include "model/PrimitiveText.h"
 #include "tests/model/lines/LineNetwork.h"
 
@@ -250,7 +251,7 @@ TEST(LineFactory, ClassTagsCreateTheLineClassesForLoading) {
     };
     for (Case c : {Case{10, 10}, Case{11, 11}, Case{12, 12}, Case{13, 13}, Case{14, 13}}) {
         SCOPED_TRACE(c.tag);
-        std::unique_ptr<KaElement> e(PowerSystem::CreateElementOfType(c.tag));
+        std::unique_ptr<KaElement> e(CreateEmptyElement(c.tag));
         ASSERT_NE(e, nullptr);
         EXPECT_NE(dynamic_cast<KaLine*>(e.get()), nullptr);
         EXPECT_EQ(e->GetType(true), c.exactType);

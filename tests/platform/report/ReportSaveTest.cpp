@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/report/IDBReport.h"
+#include "tests/support/TempFolder.h"
 
 namespace orv {
 namespace {
@@ -20,17 +21,6 @@ namespace fs = std::filesystem;
 
 class ReportSaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orv-report-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-
     static std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream s;
@@ -74,7 +64,8 @@ protected:
         "      [p.u.]\n"
         "------------\n";
 
-    fs::path dir_;
+    test::TempFolder folder_{"orv-report"};
+    const fs::path dir_{folder_.Path()};
 };
 
 TEST_F(ReportSaveTest, WritesPlainLinesWithoutMarkers) {

@@ -1,4 +1,4 @@
-#include "model/cdf/CdfCards.h"
+#include "model/CdfCards.h"
 
 namespace orv::cdf {
 

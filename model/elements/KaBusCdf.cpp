@@ -1,7 +1,7 @@
 // The bus card of the model's IEEE CDF writer.
 #include "model/INotifier.h"
 #include "model/PowerSystem.h"
-#include "model/cdf/CdfCards.h"
+#include "model/CdfCards.h"
 #include "model/elements/KaBus.h"
 #include "model/elements/KaDeviceNumbers.h"
 #include "model/elements/KaGenerator.h"

@@ -16,7 +16,6 @@ namespace orv {
 namespace {
 
 constexpr int kSlackBusType = 0;
-constexpr int kBankControlledBusType = 7;
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The branch card of the model's IEEE CDF writer (lines and both transformer kinds).
 #include "model/PowerSystem.h"
-#include "model/cdf/CdfCards.h"
+#include "model/CdfCards.h"
 #include "model/elements/KaDeviceNumbers.h"
 #include "model/elements/KaLine.h"
 #include "platform/text/Format.h"

@@ -48,7 +48,7 @@ bool KaLine::FillSolverRecord(void* record) {
     const EndBus e1 = ReadEnd(to);
     const double* d = m_data;
     const int kind = GetTransformerKind();
-    const bool regulating = kind == 2;
+    const bool regulating = kind == kRegulatingTransformer;
 
     auto* rec = static_cast<solver::BranchRecord*>(record);
     *rec = solver::BranchRecord{};
