@@ -145,8 +145,23 @@ bool ReplacingFile::Write(std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        m_written += static_cast<std::uint64_t>(n);
     }
+    StartWriteback();
     return true;
+}
+
+void ReplacingFile::StartWriteback() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only starts the disk writes of what is written so far, so that they run while the
+    // rest is being made; Commit() still syncs the whole file.
+    constexpr std::uint64_t kStep = 256 * 1024;
+    if (!m_sync || m_written - m_writebackFrom < kStep)
+        return;
+    ::sync_file_range(m_fd, static_cast<off_t>(m_writebackFrom),
+                      static_cast<off_t>(m_written - m_writebackFrom), SYNC_FILE_RANGE_WRITE);
+    m_writebackFrom = m_written;
+#endif
 }
 
 std::FILE* ReplacingFile::Stream() {
