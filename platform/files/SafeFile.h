@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -74,14 +75,18 @@ private:
     void Fail(const std::string& message);
     void Discard();
     void StartWriteback();
+    void StopWriteback();
 
     std::string m_target;
     std::string m_temporary;
+    std::string m_replaces;  // the regular file the rename replaces, if any
     int m_fd = -1;
     std::FILE* m_stream = nullptr;
     bool m_sync = true;
     std::uint64_t m_written = 0;        // bytes written through Write()
-    std::uint64_t m_writebackFrom = 0;  // the first byte whose disk write was not started
+    std::uint64_t m_writebackFrom = 0;  // bytes handed to the writeback thread
+    struct Writeback;
+    std::unique_ptr<Writeback> m_writeback;
     bool m_failed = false;
     std::string m_error;
 };
