@@ -186,5 +186,9 @@ int main(int argc, char** argv) {
             rc = 1;
         }
     }
-    return rc;
+    // Everything is written: the process ends without taking the solver and
+    // the thread pool apart (the system frees them at once).
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(rc);
 }

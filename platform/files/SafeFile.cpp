@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -101,6 +105,8 @@ ReplacingFile::ReplacingFile(const std::string& path, const ReplaceOptions& opti
     m_fd = fd;
     m_temporary = pattern;
     m_sync = exists || options.syncNewFile;
+    if (exists && !isLink)
+        m_replaces = m_target;
 
     mode_t mode = S_IRUSR | S_IWUSR;
     if (!options.ownerOnly)
@@ -118,6 +124,7 @@ void ReplacingFile::Fail(const std::string& message) {
 }
 
 void ReplacingFile::Discard() {
+    StopWriteback();
     if (m_stream != nullptr)
         std::fclose(m_stream);
     else if (m_fd >= 0)
@@ -145,8 +152,94 @@ bool ReplacingFile::Write(std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        m_written += static_cast<std::uint64_t>(n);
     }
+    StartWriteback();
     return true;
+}
+
+// Starts the disk writes of what is written so far, on a thread of its own, so that they
+// run while the rest is being made; Commit() still syncs the whole file. First it drops the
+// cached pages of the file to be replaced, which the rename would otherwise free.
+struct ReplacingFile::Writeback {
+    Writeback(int fd, std::string replaced) : fd(fd), replaced(std::move(replaced)) {}
+
+    void Run() {
+        DropCache();
+        std::uint64_t from = 0;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || ready > from; });
+            if (stop)
+                return;
+            const std::uint64_t to = ready;
+            lock.unlock();
+#ifdef SYNC_FILE_RANGE_WRITE
+            ::sync_file_range(fd, static_cast<off_t>(from), static_cast<off_t>(to - from),
+                              SYNC_FILE_RANGE_WRITE);
+#endif
+            from = to;
+            lock.lock();
+        }
+    }
+
+    void DropCache() const {
+        if (replaced.empty())
+            return;
+        const int old = ::open(replaced.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (old < 0)
+            return;
+        struct stat st {};
+        if (::fstat(old, &st) == 0 && S_ISREG(st.st_mode))
+            ::posix_fadvise(old, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(old);
+    }
+
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    const int fd;
+    const std::string replaced;  // the existing target, empty when there is none
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::uint64_t ready = 0;  // bytes written, to be started
+    bool stop = false;
+    std::thread thread;
+};
+
+void ReplacingFile::StartWriteback() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    constexpr std::uint64_t kStep = 256 * 1024;
+    if (!m_sync || m_written - m_writebackFrom < kStep)
+        return;
+    m_writebackFrom = m_written;
+    if (!m_writeback) {
+        auto writeback = std::make_unique<Writeback>(m_fd, m_replaces);
+        try {
+            writeback->thread = std::thread([w = writeback.get()] { w->Run(); });
+        } catch (const std::system_error&) {
+            return;  // no thread: the sync in Commit() does it all
+        }
+        m_writeback = std::move(writeback);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_writeback->mutex);
+        m_writeback->ready = m_written;
+    }
+    m_writeback->wake.notify_one();
+#endif
+}
+
+void ReplacingFile::StopWriteback() {
+    if (m_writeback)
+        m_writeback->Stop();
+    m_writeback.reset();
 }
 
 std::FILE* ReplacingFile::Stream() {
@@ -165,6 +258,7 @@ bool ReplacingFile::Commit() {
         Discard();
         return false;
     }
+    StopWriteback();
     bool ok = true;
     if (m_stream != nullptr && (std::fflush(m_stream) != 0 || std::ferror(m_stream) != 0)) {
         Fail(CannotWrite(errno != 0 ? errno : EIO));

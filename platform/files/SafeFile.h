@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -57,7 +59,8 @@ public:
 
     // False when the temporary file could not be made (Error() says why).
     bool IsOpen() const { return m_fd >= 0; }
-    // Appends bytes; false (and the file is spoilt) on any failure.
+    // Appends bytes; false (and the file is spoilt) on any failure. When the file is to be
+    // synced, the disk writes of what is written start in steps, before Commit() waits for them.
     bool Write(std::string_view bytes);
     // A stdio stream on the temporary file, for writers that need one; null when not open.
     // Owned by this object; Commit() flushes and closes it.
@@ -71,12 +74,19 @@ public:
 private:
     void Fail(const std::string& message);
     void Discard();
+    void StartWriteback();
+    void StopWriteback();
 
     std::string m_target;
     std::string m_temporary;
+    std::string m_replaces;  // the regular file the rename replaces, if any
     int m_fd = -1;
     std::FILE* m_stream = nullptr;
     bool m_sync = true;
+    std::uint64_t m_written = 0;        // bytes written through Write()
+    std::uint64_t m_writebackFrom = 0;  // bytes handed to the writeback thread
+    struct Writeback;
+    std::unique_ptr<Writeback> m_writeback;
     bool m_failed = false;
     std::string m_error;
 };

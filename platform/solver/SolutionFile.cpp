@@ -3,9 +3,6 @@
 #include "platform/solver/FastText.h"
 #include "platform/solver/Parallel.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace orv::solver {
@@ -163,24 +160,13 @@ bool WriteSolution(const PowerFlow& flow, const char* path, std::string* error) 
         return false;
     }
     files::ReplacingFile file(path, kSolverFileReplace);  // replaced only by a complete file
-    int writeError = 0;
     auto failed = [&] {
-        if (error) {
-            std::string reason = file.Error();
-            if (reason.empty() && writeError != 0)
-                reason = std::string("The file cannot be written (") + std::strerror(writeError) + ").";
-            *error = CannotWriteMessage(path, reason);
-        }
+        if (error) *error = CannotWriteMessage(path, file.Error());
         return false;
     };
-    FILE* f = file.Stream();
-    if (!f) return failed();
+    if (!file.IsOpen()) return failed();
     const SolutionLayout layout(flow);
-    auto write = [f, &writeError](std::string_view part) {
-        if (std::fwrite(part.data(), 1, part.size(), f) == part.size()) return true;
-        writeError = errno != 0 ? errno : EIO;
-        return false;
-    };
+    auto write = [&file](std::string_view part) { return file.Write(part); };
     const bool ok = write(kSolutionHeader) &&
                     ParallelText(
                         layout.Buses(), kBusesPerSlice, kBytesPerBus,

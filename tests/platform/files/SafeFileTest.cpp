@@ -271,6 +271,44 @@ TEST_F(ReplacingFiles, AStreamThatFailsHalfWayCommitsNothing) {
     EXPECT_EQ(Names(), std::vector<std::string>{"target.txt"});
 }
 
+TEST_F(ReplacingFiles, ALargeFileWrittenInPiecesReplacesTheOldOneOnlyAtCommit) {
+    // Large enough that its disk writes are started while it is being written.
+    Put(path, std::string(300000, 'o'));
+    std::string expected;
+    {
+        files::ReplacingFile file(path);
+        ASSERT_TRUE(file.IsOpen()) << file.Error();
+        for (int piece = 0; piece < 40; ++piece) {
+            const std::string text(50000 + piece, static_cast<char>('a' + piece % 26));
+            expected += text;
+            ASSERT_TRUE(file.Write(text));
+        }
+        EXPECT_EQ(Content(path), std::string(300000, 'o'));
+        ASSERT_TRUE(file.Commit()) << file.Error();
+    }
+    EXPECT_EQ(Content(path), expected);
+    EXPECT_EQ(Names(), std::vector<std::string>{"target.txt"});
+
+    {
+        files::ReplacingFile abandoned(path);
+        for (int piece = 0; piece < 20; ++piece) ASSERT_TRUE(abandoned.Write(std::string(65536, 'n')));
+    }
+    EXPECT_EQ(Content(path), expected);
+    EXPECT_EQ(Names(), std::vector<std::string>{"target.txt"});
+
+    files::ReplacingFile full(path);
+    {
+        FileSizeLimit limit(600000);
+        bool written = true;
+        for (int piece = 0; piece < 20 && written; ++piece) written = full.Write(std::string(65536, 'f'));
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(full.Commit());
+    }
+    EXPECT_NE(full.Error().find("cannot be written"), std::string::npos) << full.Error();
+    EXPECT_EQ(Content(path), expected);
+    EXPECT_EQ(Names(), std::vector<std::string>{"target.txt"});
+}
+
 // ---- reading ----
 
 TEST(ReadingRegularFiles, TheWholeFileIsRead) {
