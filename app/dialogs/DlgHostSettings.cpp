@@ -12,7 +12,7 @@
 namespace orv::app {
 
 CDlgHostSettings::CDlgHostSettings(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Host Settings", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    : CExchangeDialog(parent, "Host Settings") {
     if (CKavlinApp* app = CKavlinApp::Get()) {
         m_strHost = ToModelText(app->GetRemoteHostName());
         m_nPort = std::uint32_t(app->GetRemoteHostPort());
@@ -49,12 +49,6 @@ CDlgHostSettings::CDlgHostSettings(wxWindow* parent)
 void CDlgHostSettings::DoDataExchange(DataExchange& dx) {
     dx.Text(m_hostEdit, m_strHost);
     dx.UInt(m_portEdit, m_nPort, kMinPort, kMaxPort);
-}
-
-bool CDlgHostSettings::UpdateData(bool save) {
-    DataExchange dx(this, save);
-    DoDataExchange(dx);
-    return !dx.Failed();
 }
 
 bool CDlgHostSettings::OnOK() {

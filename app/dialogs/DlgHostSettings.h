@@ -2,18 +2,16 @@
 // port, taken from and written back to the "Remote Host" settings.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <cstdint>
 #include <string>
+
+#include "app/dialogs/ExchangeDialog.h"
 
 class wxTextCtrl;
 
 namespace orv::app {
 
-class DataExchange;
-
-class CDlgHostSettings : public wxDialog {
+class CDlgHostSettings : public CExchangeDialog {
 public:
     enum { IDD = 164, IDC_HOST = 1038, IDC_PORT = 1001 };
     static constexpr std::uint32_t kMinPort = 1025;
@@ -25,9 +23,6 @@ public:
     std::string m_strHost;       // Windows-1252
     std::uint32_t m_nPort = 0;
 
-    // Shows the members (save = false) or reads and checks the fields (save = true);
-    // false when a field failed (its message shown, the field focused).
-    bool UpdateData(bool save = true);
     // Connect: the fields are checked; only when they pass are they stored in the settings
     // and the dialog ends with wxID_OK. False when it stays open.
     bool OnOK();
@@ -36,7 +31,7 @@ public:
     wxTextCtrl* GetPortEdit() const { return m_portEdit; }
 
 private:
-    void DoDataExchange(DataExchange& dx);
+    void DoDataExchange(DataExchange& dx) override;
 
     wxTextCtrl* m_hostEdit;
     wxTextCtrl* m_portEdit;

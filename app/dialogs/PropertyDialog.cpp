@@ -13,28 +13,11 @@
 namespace orv::app {
 
 CPropertyDialog::CPropertyDialog(wxWindow* parent, const wxString& caption, IKaElement* element)
-    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
-      m_element(element) {
+    : CExchangeDialog(parent, caption), m_element(element) {
     Bind(wxEVT_INIT_DIALOG, &CPropertyDialog::OnInitDialogEvent, this);
     Bind(wxEVT_BUTTON, &CPropertyDialog::OnOkButton, this, wxID_OK);
     // Cancel, Esc and the close box write nothing
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_CANCEL); }, wxID_CANCEL);
-}
-
-bool CPropertyDialog::UpdateData(bool save) {
-    DataExchange dx(this, save);
-    DoDataExchange(dx);
-    m_failedField = dx.FailedField();
-    return !dx.Failed();
-}
-
-void CPropertyDialog::EndDialog(int code) {
-    if (IsModal()) {
-        EndModal(code);
-    } else {
-        SetReturnCode(code);
-        Hide();
-    }
 }
 
 void CPropertyDialog::TakeDataBlock() {
@@ -68,7 +51,7 @@ void CPropertyDialog::OnInitDialogEvent(wxInitDialogEvent&) {
     OnInitDialog();
     // the dialog opens on the first field to edit, not on a value that is only shown
     // (unless a field failed its check as the dialog opened and has the focus)
-    if (!m_failedField)
+    if (!GetFailedField())
         if (wxTextCtrl* first = FirstEditableField(this)) first->SetFocus();
 }
 

@@ -3,11 +3,9 @@
 // and the helpers that lay out its groups of labelled fields.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <cstdint>
 
-#include "app/dialogs/DataExchange.h"
+#include "app/dialogs/ExchangeDialog.h"
 #include "model/elements/IKaElement.h"
 
 class wxBoxSizer;
@@ -19,25 +17,13 @@ class wxTextCtrl;
 
 namespace orv::app {
 
-class CPropertyDialog : public wxDialog {
+class CPropertyDialog : public CExchangeDialog {
 public:
     CPropertyDialog(wxWindow* parent, const wxString& caption, IKaElement* element);
 
     IKaElement* GetElement() const { return m_element; }
 
-    // Shows the members in the fields (save = false) or reads and checks them back
-    // (save = true); false when a field failed (its message shown, the field focused).
-    bool UpdateData(bool save = true);
-    // The field the last failed exchange focused, null after one that passed.
-    wxWindow* GetFailedField() const { return m_failedField; }
-
-    // Ends the run with the code: EndModal while modal, else the dialog is hidden with
-    // the code as its return code (tests drive dialogs without a modal loop).
-    void EndDialog(int code);
-
 protected:
-    // The dialog's fields in their order of exchange.
-    virtual void DoDataExchange(DataExchange& dx) = 0;
     // Opening: load the members from the element, show them, lock and enable.
     virtual void OnInitDialog() = 0;
     // OK: validate, write the element, end with wxID_OK.
@@ -82,7 +68,6 @@ protected:
     LabelFlags* m_flags = nullptr;
 
 private:
-    wxWindow* m_failedField = nullptr;
     void OnInitDialogEvent(wxInitDialogEvent& event);
     void OnOkButton(wxCommandEvent& event);
 };

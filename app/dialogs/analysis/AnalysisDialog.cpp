@@ -10,7 +10,7 @@
 namespace orv::app {
 
 CAnalysisDialog::CAnalysisDialog(wxWindow* parent, const wxString& caption)
-    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    : CExchangeDialog(parent, caption) {
     Bind(wxEVT_INIT_DIALOG, &CAnalysisDialog::OnInitDialogEvent, this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_CANCEL); }, wxID_CANCEL);
@@ -25,22 +25,6 @@ CAnalysisDialog::CAnalysisDialog(wxWindow* parent, const wxString& caption)
         }
         event.Skip();
     });
-}
-
-bool CAnalysisDialog::UpdateData(bool save) {
-    DataExchange dx(this, save);
-    DoDataExchange(dx);
-    m_failedField = dx.FailedField();
-    return !dx.Failed();
-}
-
-void CAnalysisDialog::EndDialog(int code) {
-    if (IsModal()) {
-        EndModal(code);
-    } else {
-        SetReturnCode(code);
-        Hide();
-    }
 }
 
 void CAnalysisDialog::OnOK() {
