@@ -1,4 +1,5 @@
-// The floating Tools palette stays above its frame whatever happens in the diagram.
+// The floating Tools palette and the graph windows stay above the frame whatever happens
+// in the diagram.
 #include <gtest/gtest.h>
 
 #include <wx/uiaction.h>
@@ -6,15 +7,19 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "app/document/KavlinDoc.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/ToolPaletteBar.h"
 #include "app/view/KavlinView.h"
+#include "platform/graph/GraphFrame.h"
 #include "tests/gui/GuiTestSupport.h"
 
 #ifdef ORVESSA_HAVE_X11
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace orv::test {
@@ -83,6 +88,40 @@ TEST_F(PaletteStacking, AClickOrDoubleClickInTheDiagramLeavesThePaletteOnTop) {
         EXPECT_TRUE(PumpUntil([&] { return StackedAbove(display, paletteWindow, frameWindow); }, 1000));
     }
     XCloseDisplay(display);
+#endif
+}
+
+TEST_F(PaletteStacking, AGraphWindowAsksToBeKeptAboveTheFrameThatOwnsIt) {
+#ifndef ORVESSA_HAVE_X11
+    GTEST_SKIP() << "needs X11";
+#else
+    ASSERT_TRUE(Start());
+    auto* doc = NewDocument(300);
+    ASSERT_NE(doc, nullptr);
+    const std::string path = TempDir() + "/stacking-dVdQ";
+    {
+        std::ofstream file(path);
+        file << "Names x Sensitivity\nBus_1\t1\t100\nBus_2\t2\t40\nF\t3\t0.0\n";
+    }
+    doc->ShowSensitivityGraph(ViewOf(doc)->GetWindow(), path, true, 0, nullptr, nullptr);
+    Pump(200);
+    graph::GraphFrame* graph = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* f = dynamic_cast<graph::GraphFrame*>(w)) graph = f;
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->IsShown());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const unsigned long graphWindow = XWindowOf(graph), frameWindow = XWindowOf(App().GetMainFrame());
+    ASSERT_NE(graphWindow, 0u);
+    // a window manager keeps a window above the one it is transient for, so a click on
+    // the full-screen frame cannot bury the graph where nothing brings it back
+    Window owner = 0;
+    EXPECT_TRUE(XGetTransientForHint(display, graphWindow, &owner));
+    EXPECT_EQ(owner, Window(frameWindow));
+    XCloseDisplay(display);
+    graph->Close(true);
+    Pump(50);
 #endif
 }
 
