@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/document/KavlinDoc.h"
+#include "app/Resource.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/ToolPaletteBar.h"
 #include "app/view/KavlinView.h"
@@ -123,6 +124,27 @@ TEST_F(PaletteStacking, AGraphWindowAsksToBeKeptAboveTheFrameThatOwnsIt) {
     graph->Close(true);
     Pump(50);
 #endif
+}
+
+TEST_F(PaletteStacking, ChoosingAToolHandsTheKeyboardBackToTheFrame) {
+    ASSERT_TRUE(Start());
+    auto* doc = NewDocument(300);
+    ASSERT_NE(doc, nullptr);
+    CMainFrame* main = App().GetMainFrame();
+    CToolPaletteBar* palette = main->GetToolPalette();
+    ASSERT_TRUE(palette && palette->IsShown());
+    // as a window manager does when the palette is clicked
+    palette->Raise();
+    if (!PumpUntil([&] { return palette->IsActive(); }, 1000)) GTEST_SKIP() << "the palette cannot be activated here";
+    wxUIActionSimulator sim;
+    wxWindow* bus = palette->FindWindow(ID_TOOL_BUS_VERTICAL);
+    ASSERT_NE(bus, nullptr);
+    sim.MouseMove(bus->ClientToScreen(wxPoint(bus->GetSize().x / 2, bus->GetSize().y / 2)));
+    Pump(30);
+    sim.MouseClick();
+    // F5, Ctrl+R and the other keys of the program belong to the frame
+    EXPECT_TRUE(PumpUntil([&] { return main->IsActive(); }, 1000));
+    EXPECT_TRUE(palette->IsShown());
 }
 
 }  // namespace
