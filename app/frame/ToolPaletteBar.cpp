@@ -112,6 +112,9 @@ void CToolPaletteBar::OnButton(wxCommandEvent& event) {
     if (auto* b = FindButton(event.GetId())) b->SetValue(!b->GetValue());
     if (m_owner) m_owner->RouteToActiveView(event.GetId());
     RefreshButtonStates();
+    // the keys of the program (F5, Ctrl+R, ...) work in the frame, not in the palette: a
+    // click on a tool hands the keyboard back to the frame
+    if (m_owner && IsActive()) m_owner->Raise();
 }
 
 void CToolPaletteBar::RefreshButtonStates() {

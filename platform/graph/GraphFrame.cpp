@@ -68,8 +68,9 @@ void DlgGraph::Show() {
 // ---- the frame ----
 
 GraphFrame::GraphFrame(CReferenceManager* manager, wxWindow* parent)
+    // kept above the program's window, as a window it owns, so a click there never buries it
     : wxFrame(parent, wxID_ANY, wxString(), FirstPlace(parent), DefaultSize(parent),
-              wxDEFAULT_FRAME_STYLE),
+              wxDEFAULT_FRAME_STYLE | (parent ? wxFRAME_FLOAT_ON_PARENT : 0)),
       m_manager(manager) {
     m_panel = new PlotPanel(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
