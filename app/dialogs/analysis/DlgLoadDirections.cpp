@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -111,9 +112,11 @@ void CDlgLoadDirections::DoDataExchange(DataExchange& dx) {
 }
 
 void CDlgLoadDirections::OnInitDialog() {
+    // room for the vertical bar a long list gets, so the last column is not cut off
+    const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
+    const int client = m_list->GetClientSize().GetWidth() - (bar > 0 ? bar : 16);
     for (int c = 0; c < kLoadDirectionColumns; ++c) {
-        const int width = c == 0 ? std::max(kMinNameColumnWidth, m_list->GetClientSize().GetWidth() - kOtherColumnsWidth)
-                                 : kFactorColumnWidth;
+        const int width = c == 0 ? std::max(kMinNameColumnWidth, client - kOtherColumnsWidth) : kFactorColumnWidth;
         m_list->AppendColumn(kColumnTitles[c], c == 0 ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT, width);
     }
     m_rows.clear();

@@ -2,6 +2,7 @@
 // the IEEE 14-bus network: what they list, enable and refuse, and what OK hands on.
 #include "tests/gui/dialogs/DialogFixture.h"
 
+#include <wx/settings.h>
 #include <wx/spinbutt.h>
 
 #include <filesystem>
@@ -63,6 +64,11 @@ TEST_F(AnalysisDialogTest, LoadDirectionsListTheBusesWithGenerationOrLoadAndEdit
         list->GetColumn(c, column);
         EXPECT_EQ(column.GetText(), titles[c]);
     }
+    // the columns fit beside the vertical bar of a long list: no column is cut off
+    int widths = 0;
+    for (int c = 0; c < 7; ++c) widths += list->GetColumnWidth(c);
+    const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+    EXPECT_LE(widths, list->GetSize().GetWidth() - (bar > 0 ? bar : 16));
     // every bus of the case but bus 7 (a junction without generation or load) is listed
     EXPECT_EQ(list->GetItemCount(), 13);
     EXPECT_EQ(RowOfBus(d.get(), FromModelText(Bus(7)->GetName())), -1);
