@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "analysis/PvProfile.h"
 #include "app/MessageBox.h"
 
@@ -22,7 +24,9 @@ CDlgVoltageProfGraphGen::CDlgVoltageProfGraphGen(const std::string& fileName, wx
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Bus voltages (voltage drop ordered):"), 0,
              wxLEFT | wxRIGHT | wxTOP, 10);
-    m_checkList = new wxCheckListBox(this, IDC_CHECK_LIST, wxDefaultPosition, wxSize(280, 300));
+    // wide enough that a window manager shows the whole caption beside its buttons
+    const int width = std::max(280, GetTextExtent(GetTitle()).GetWidth() + 120);
+    m_checkList = new wxCheckListBox(this, IDC_CHECK_LIST, wxDefaultPosition, wxSize(width, 300));
     top->Add(m_checkList, 1, wxEXPAND | wxALL, 10);
     auto* select = new wxBoxSizer(wxHORIZONTAL);
     select->Add(new wxButton(this, IDC_SELECT_ALL, "Select All"), 0, wxRIGHT, 8);

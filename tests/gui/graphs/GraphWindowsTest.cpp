@@ -203,6 +203,8 @@ TEST_F(GraphWindowsTest, PicturesOfEveryKindOfGraphTheChooserAndTheDesigner) {
         chooser.Show();
         if (chooser.CheckList()->GetCount() == 0) chooser.OnInitDialog();
         EXPECT_EQ(chooser.CheckList()->GetCount(), 14u);
+        // room for the whole caption beside a window manager's buttons
+        EXPECT_GE(chooser.GetSize().GetWidth(), chooser.GetTextExtent(chooser.GetTitle()).GetWidth() + 100);
         Picture(&chooser, "graph-pv-chooser");
         chooser.Hide();
     }
