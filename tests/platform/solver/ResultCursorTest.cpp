@@ -1,5 +1,5 @@
 // The result cursor: filters, order and count across solves.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 namespace orv::solver::test {
 namespace {
 
-NetworkBuilder Mixed() {
-    NetworkBuilder n;
+RecordBuilder Mixed() {
+    RecordBuilder n;
     n.Bus(1, 0, 1.02).hasGenerator = 1;
     n.Bus(2, 1).pLoad = 30.0;
     n.Bus(3, 5, 1.01).pGen = 20.0;
@@ -31,7 +31,7 @@ struct FilterCase {
 class ResultFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(ResultFilterTest, DeliversWhatTheFilterAccepts) {
-    NetworkBuilder n = Mixed();
+    RecordBuilder n = Mixed();
     VectorCursor cursor(n);
     SolverHandle s;
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Filters, ResultFilterTest,
                                            FilterCase{1, 4, {2}}, FilterCase{1, 1, {}}));
 
 TEST(ResultCursorTest, SameRecordsInTheSameOrderAtEverySolveWithSolvedValues) {
-    NetworkBuilder n = Mixed();
+    RecordBuilder n = Mixed();
     VectorCursor cursor(n);
     SolverHandle s;
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);

@@ -1,7 +1,7 @@
 // A second look at the controls: a case stored at a reactive limit starts
 // solved, limits are left again from below, dead islands with controls in
 // them stay harmless, and the tightest tolerance holds on large cases.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include "platform/solver/CaseFiles.h"
 #include "platform/solver/ZRSolver.h"
@@ -18,8 +18,8 @@ namespace orv::solver::test {
 namespace {
 
 // Slack 1, generator bus 2 (type 4), load bus 3 in a triangle.
-NetworkBuilder Triangle(double loadQ3, double qMax, double qMin) {
-    NetworkBuilder n;
+RecordBuilder Triangle(double loadQ3, double qMax, double qMin) {
+    RecordBuilder n;
     n.Bus(1, 0, 1.04).hasGenerator = 1;
     BusRecord& g = n.Bus(2, 4, 1.05);
     g.hasGenerator = 1;
@@ -37,7 +37,7 @@ NetworkBuilder Triangle(double loadQ3, double qMax, double qMin) {
 
 // Copies a solved state back into the records, as the model holds it after
 // taking the results over (solved voltage in `voltage`, set-point kept).
-void TakeOver(NetworkBuilder& n, const Results& r) {
+void TakeOver(RecordBuilder& n, const Results& r) {
     for (BusRecord& b : n.buses) {
         const BusRecord& s = r.Bus(b.busNumber);
         b.voltage = s.desiredVoltage;
@@ -57,7 +57,7 @@ class StoredLimitTest : public ::testing::TestWithParam<StoredLimitCase> {};
 
 TEST_P(StoredLimitTest, ACaseSolvedAtALimitStartsSolved) {
     const StoredLimitCase& c = GetParam();
-    NetworkBuilder n = Triangle(c.loadQ, c.qMax, c.qMin);
+    RecordBuilder n = Triangle(c.loadQ, c.qMax, c.qMin);
     VectorCursor cursor(n);
     ZRSolver first;
     ASSERT_EQ(first.LoadAndSolve(&cursor, 0), 1);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, StoredLimitTest,
 
 TEST(StoredLimitTest, AStoredLimitIsLeftWhenTheVoltageAllowsIt) {
     // Stored at Qmax, but with the load gone the generator holds its voltage again.
-    NetworkBuilder n = Triangle(80.0, 20.0, -100.0);
+    RecordBuilder n = Triangle(80.0, 20.0, -100.0);
     VectorCursor cursor(n);
     ZRSolver first;
     ASSERT_EQ(first.LoadAndSolve(&cursor, 0), 1);
@@ -101,7 +101,7 @@ TEST(StoredLimitTest, AStoredLimitIsLeftWhenTheVoltageAllowsIt) {
 }
 
 TEST(QLimitReviewTest, LeavesTheLowerLimitWhenTheLoadRises) {
-    NetworkBuilder n = Triangle(-120.0, 100.0, -20.0);
+    RecordBuilder n = Triangle(-120.0, 100.0, -20.0);
     VectorCursor cursor(n);
     SolverHandle s;
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
@@ -130,7 +130,7 @@ bool AllFinite(const BranchRecord& b) {
 }
 
 TEST(IslandReviewTest, ControlsInADeadIslandStayHarmlessEverywhere) {
-    NetworkBuilder n = Triangle(20.0, 100.0, -100.0);
+    RecordBuilder n = Triangle(20.0, 100.0, -100.0);
     // Island 4-5-6 without a slack: a limited generator, a remote generator
     // naming a bus of the live island, an LTC and a switched bank.
     BusRecord& g = n.Bus(4, 4, 1.02);
@@ -188,16 +188,13 @@ TEST(IslandReviewTest, ControlsInADeadIslandStayHarmlessEverywhere) {
     for (int id : ia) EXPECT_LT(id, 4 * 256);
     for (int id : ib) EXPECT_LT(id, 4 * 256);
 
-    char dir[] = "/tmp/orv_island_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string cdf = std::string(dir) + "/c.cf";
+    TempFolder dir;
+    const std::string cdf = dir / "c.cf";
     ASSERT_EQ(s->WriteOutput(cdf.c_str(), 0), 1);
     std::ifstream in(cdf, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str().find("nan"), std::string::npos);
-    std::remove(cdf.c_str());
-    rmdir(dir);
 }
 
 TEST(TapChangerReviewTest, AFlatStartWithRegulatingTapsReachesTheStoredStateSolution) {
@@ -227,7 +224,7 @@ class Type6ReturnTest : public ::testing::TestWithParam<Type6ReturnCase> {};
 
 TEST_P(Type6ReturnTest, LeavesTheVoltageLimitWhenTheScheduledQSufficesAgain) {
     const Type6ReturnCase& c = GetParam();
-    NetworkBuilder n = Triangle(20.0, 0.0, 0.0);
+    RecordBuilder n = Triangle(20.0, 0.0, 0.0);
     BusRecord& g = n.BusNumber(2);
     g.busType = 6;
     g.qGen = c.qScheduled;
@@ -252,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, Type6ReturnTest,
 
 TEST(BankReviewTest, StepsKeepTheMonitoredRemoteBusInTheBand) {
     // The bank at bus 2 watches bus 3 further down the feeder.
-    NetworkBuilder n;
+    RecordBuilder n;
     n.Bus(1, 0, 1.0).hasGenerator = 1;
     static BankStepList steps{{0, 0.0}, {6, 10.0}};
     BusRecord& b = n.Bus(2, 7);

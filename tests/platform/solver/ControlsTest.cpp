@@ -1,6 +1,6 @@
 // Bus-type controls, tap changers, switched banks, islands and failures, each
 // on a small network built for it.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace orv::solver::test {
 namespace {
 
 // Slack 1, generator bus 2, load bus 3 in a triangle.
-NetworkBuilder Triangle(int type2, double loadQ3) {
-    NetworkBuilder n;
+RecordBuilder Triangle(int type2, double loadQ3) {
+    RecordBuilder n;
     n.Bus(1, 0, 1.04).hasGenerator = 1;
     BusRecord& g = n.Bus(2, type2, 1.05);
     g.hasGenerator = 1;
@@ -33,7 +33,7 @@ struct QLimitCase {
 class QLimitTest : public ::testing::TestWithParam<QLimitCase> {};
 
 TEST_P(QLimitTest, HoldsVoltageOrStaysAtTheViolatedLimit) {
-    NetworkBuilder n = Triangle(4, GetParam().loadQ);
+    RecordBuilder n = Triangle(4, GetParam().loadQ);
     n.BusNumber(2).qGenMax = 20.0;
     n.BusNumber(2).qGenMin = -20.0;
     VectorCursor cursor(n);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, QLimitTest,
                          ::testing::Values(QLimitCase{80.0, 1}, QLimitCase{-120.0, -1}, QLimitCase{0.0, 0}));
 
 TEST(QLimitTest, ReturnsToVoltageControlWhenTheLoadFalls) {
-    NetworkBuilder n = Triangle(4, 80.0);
+    RecordBuilder n = Triangle(4, 80.0);
     n.BusNumber(2).qGenMax = 20.0;
     n.BusNumber(2).qGenMin = -100.0;
     VectorCursor cursor(n);
@@ -85,7 +85,7 @@ struct VLimitCase {
 class VoltageLimitTest : public ::testing::TestWithParam<VLimitCase> {};
 
 TEST_P(VoltageLimitTest, Type6HoldsScheduledQInsideTheBandAndTheLimitOutside) {
-    NetworkBuilder n = Triangle(6, 20.0);
+    RecordBuilder n = Triangle(6, 20.0);
     BusRecord& g = n.BusNumber(2);
     g.qGen = GetParam().qScheduled;
     g.vMax = GetParam().vMax;
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Band, VoltageLimitTest,
                                            VLimitCase{5.0, 0.97, 1.08, 0}));
 
 // Two generators (2 and 3) holding the voltage of load bus 4.
-NetworkBuilder RemotePair(double share2, double share3, double qMax3) {
-    NetworkBuilder n;
+RecordBuilder RemotePair(double share2, double share3, double qMax3) {
+    RecordBuilder n;
     n.Bus(1, 0, 1.0).hasGenerator = 1;
     for (int k : {2, 3}) {
         BusRecord& g = n.Bus(k, 8, 1.0);
@@ -135,7 +135,7 @@ NetworkBuilder RemotePair(double share2, double share3, double qMax3) {
 }
 
 TEST(RemoteControlTest, TwoGeneratorsShareByPerCentAndHoldTheRemoteVoltage) {
-    NetworkBuilder n = RemotePair(30.0, 70.0, 200.0);
+    RecordBuilder n = RemotePair(30.0, 70.0, 200.0);
     VectorCursor cursor(n);
     SolverHandle s;
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
@@ -147,7 +147,7 @@ TEST(RemoteControlTest, TwoGeneratorsShareByPerCentAndHoldTheRemoteVoltage) {
 }
 
 TEST(RemoteControlTest, AGeneratorAtItsLimitLeavesTheOtherToHoldTheVoltage) {
-    NetworkBuilder n = RemotePair(30.0, 70.0, 10.0);
+    RecordBuilder n = RemotePair(30.0, 70.0, 10.0);
     VectorCursor cursor(n);
     SolverHandle s;
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
@@ -158,8 +158,8 @@ TEST(RemoteControlTest, AGeneratorAtItsLimitLeavesTheOtherToHoldTheVoltage) {
 }
 
 // Slack 1 feeding load bus 2 through a tap changer with its variable tap at From.
-NetworkBuilder TapChanger(double target, int kind, double fromTap) {
-    NetworkBuilder n;
+RecordBuilder TapChanger(double target, int kind, double fromTap) {
+    RecordBuilder n;
     n.Bus(1, 0, 1.0).hasGenerator = 1;
     BusRecord& l = n.Bus(2, 3, target);
     l.pLoad = 60.0;
@@ -179,7 +179,7 @@ NetworkBuilder TapChanger(double target, int kind, double fromTap) {
 }
 
 double SolveFixedTap(double fromTap) {
-    NetworkBuilder n = TapChanger(1.0, 1, fromTap);
+    RecordBuilder n = TapChanger(1.0, 1, fromTap);
     VectorCursor cursor(n);
     SolverHandle s;
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 1);
@@ -187,7 +187,7 @@ double SolveFixedTap(double fromTap) {
 }
 
 TEST(TapChangerTest, StepsToTheStepNearestTheTargetWithinItsLimits) {
-    NetworkBuilder n = TapChanger(1.0, 2, 110.0);
+    RecordBuilder n = TapChanger(1.0, 2, 110.0);
     VectorCursor cursor(n);
     SolverHandle s;
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
@@ -206,7 +206,7 @@ TEST(TapChangerTest, StepsToTheStepNearestTheTargetWithinItsLimits) {
 }
 
 TEST(TapChangerTest, StopsAtTheLimitWhenTheTargetIsOutOfReach) {
-    NetworkBuilder n = TapChanger(1.3, 2, 110.0);
+    RecordBuilder n = TapChanger(1.3, 2, 110.0);
     VectorCursor cursor(n);
     SolverHandle s;
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
@@ -224,7 +224,7 @@ struct BankCase {
 class BankTest : public ::testing::TestWithParam<BankCase> {};
 
 TEST_P(BankTest, StepsKeepTheVoltageInTheBand) {
-    NetworkBuilder n;
+    RecordBuilder n;
     n.Bus(1, 0, 1.0).hasGenerator = 1;
     BusRecord& b = n.Bus(2, 7);
     b.pLoad = 50.0;
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, BankTest,
                                            BankCase{1.05, 1.10, false}));
 
 TEST(IslandTest, BusesWithoutSlackOrBranchAreReportedWithZeroVoltage) {
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     n.Bus(5, 1).pLoad = 10.0;          // reached by no branch
     n.Bus(6, 5, 1.0).pGen = 10.0;      // island 6-7 without a slack bus
     n.Bus(7, 1).pLoad = 10.0;
@@ -278,7 +278,7 @@ TEST(IslandTest, BusesWithoutSlackOrBranchAreReportedWithZeroVoltage) {
 }
 
 TEST(FailureTest, ANetworkWithoutSlackBusIsNotASuccess) {
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     n.BusNumber(1).busType = 5;
     VectorCursor cursor(n);
     SolverHandle s;
@@ -287,7 +287,7 @@ TEST(FailureTest, ANetworkWithoutSlackBusIsNotASuccess) {
 }
 
 TEST(FailureTest, DivergenceIsReportedAndLeavesTheLastSolvedState) {
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     VectorCursor cursor(n);
     SolverHandle s;
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
@@ -302,13 +302,13 @@ TEST(FailureTest, DivergenceIsReportedAndLeavesTheLastSolvedState) {
 }
 
 TEST(FailureTest, HeavyCaseFailsAndIterationLimitIsHonoured) {
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     n.BusNumber(3).pLoad = 5000.0;
     VectorCursor cursor(n);
     SolverHandle s;
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 0);
 
-    NetworkBuilder ok = Triangle(5, 20.0);
+    RecordBuilder ok = Triangle(5, 20.0);
     VectorCursor okCursor(ok);
     SolverHandle t;
     ASSERT_EQ(t->LoadAndSolve(&okCursor, 0), 1);
@@ -321,7 +321,7 @@ TEST(FailureTest, HeavyCaseFailsAndIterationLimitIsHonoured) {
 TEST(FailureTest, ABranchThatOverflowsTheAdmittanceIsNoSuccess) {
     // 1 / (j 1e-310) is infinite: the rows of both ends turn NaN while the
     // rest of the network could look converged.
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     n.Line(2, 3, 0.0, 1e-310);
     n.Bus(4, 1).pLoad = 1.0;  // a sound row after the NaN rows
     n.Line(3, 4, 0.01, 0.1);
@@ -332,7 +332,7 @@ TEST(FailureTest, ABranchThatOverflowsTheAdmittanceIsNoSuccess) {
 }
 
 TEST(FailureTest, ToleranceOf1e11IsReachable) {
-    NetworkBuilder n = Triangle(4, 20.0);
+    RecordBuilder n = Triangle(4, 20.0);
     n.BusNumber(2).qGenMax = 100.0;
     n.BusNumber(2).qGenMin = -100.0;
     VectorCursor cursor(n);
