@@ -300,7 +300,7 @@ TEST(CommandLineTest, WritesTheSolutionFileTheModelReads) {
     const std::string out = dir / "solution.txt";
     const std::string in = std::string(ORVESSA_SHARED_DATA_DIR) + "/ieee/ieee14cdf.txt";
     const char* argv[] = {"Dravik", "-I", in.c_str(), out.c_str()};
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->RunCommandLine(4, argv, 0), 1);
     const Results r = ReadResults(s->GetResults());
     std::ifstream file(out);
@@ -338,7 +338,7 @@ TEST(CommandLineTest, FailsWithoutWritingOnBadArgumentsOrInput) {
     TempFolder dir;
     const std::string out = dir / "solution.txt";
     const std::string missing = dir / "missing.cf";
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     const char* wrongFlag[] = {"Dravik", "-X", missing.c_str(), out.c_str()};
     EXPECT_EQ(s->RunCommandLine(4, wrongFlag, 0), 0);
     const char* noFile[] = {"Dravik", "-I", missing.c_str(), out.c_str()};
@@ -430,7 +430,7 @@ TEST(CommandLineTest, NumbersIgnoreTheDecimalCommaLocale) {
     const std::string out = dir / "solution.txt", cdf = dir / "out.cf";
     const std::string in = std::string(ORVESSA_SHARED_DATA_DIR) + "/ieee/ieee14cdf.txt";
     const char* argv[] = {"Dravik", "-I", in.c_str(), out.c_str()};
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->RunCommandLine(4, argv, 0), 1);
     ASSERT_EQ(s->WriteOutput(cdf.c_str(), 0), 1);
     EXPECT_EQ(ReadText(out).find(','), std::string::npos);

@@ -46,13 +46,13 @@ TEST_P(CdfCardNumbers, WrittenCaseReadsBackWithItsBranchesAndSolvesAlike) {
 
     TempFolder folder;
     const std::string path = folder / "case.cf";
-    auto* first = new ZRSolver();
+    SolverPtr<ZRSolver> first(new ZRSolver());
     ASSERT_EQ(first->LoadAndSolve(&cursor, 0), 1);
     ASSERT_EQ(first->WriteOutput(path.c_str(), 0), 1);
     const Results solved = ReadResults(first->GetResults());
     std::vector<std::string> names;  // the records' names live with their solver
     for (const BusRecord& b : solved.buses) names.emplace_back(b.name ? b.name : "");
-    first->Release();
+    first.reset();
 
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -64,7 +64,7 @@ TEST_P(CdfCardNumbers, WrittenCaseReadsBackWithItsBranchesAndSolvesAlike) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(back.buses[std::size_t(i)].busNumber, c.written[i]) << i;
     ASSERT_EQ(back.branches.size(), 3u);
 
-    auto* second = new ZRSolver();
+    const SolverPtr<ZRSolver> second(new ZRSolver());
     ASSERT_TRUE(second->LoadCdf(path.c_str(), 0)) << second->LastError();
     ASSERT_EQ(second->Solve(), 1);
     const Results again = ReadResults(second->GetResults());
@@ -78,7 +78,6 @@ TEST_P(CdfCardNumbers, WrittenCaseReadsBackWithItsBranchesAndSolvesAlike) {
         EXPECT_NEAR(again.buses[i].desiredVoltage, solved.buses[i].desiredVoltage, 2e-4);
         EXPECT_NEAR(again.buses[i].angle, solved.buses[i].angle, 0.02);
     }
-    second->Release();
 }
 
 const Case kCases[] = {

@@ -93,7 +93,7 @@ TEST(StoredLimitTest, AStoredLimitIsLeftWhenTheVoltageAllowsIt) {
     TakeOver(n, ReadResults(first.GetResults()));
     n.BusNumber(3).qLoad = 0.0;
     VectorCursor cursor2(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor2, 0), 1);
     const BusRecord b = ReadResults(s->GetResults()).Bus(2);
     EXPECT_NEAR(b.desiredVoltage, 1.05, 1e-12);
@@ -103,7 +103,7 @@ TEST(StoredLimitTest, AStoredLimitIsLeftWhenTheVoltageAllowsIt) {
 TEST(QLimitReviewTest, LeavesTheLowerLimitWhenTheLoadRises) {
     RecordBuilder n = Triangle(-120.0, 100.0, -20.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const BusRecord atLimit = ReadResults(s->GetResults()).Bus(2);
     ASSERT_DOUBLE_EQ(atLimit.qGen, -20.0);
@@ -163,7 +163,7 @@ TEST(IslandReviewTest, ControlsInADeadIslandStayHarmlessEverywhere) {
     n.Bus(7, 3, 1.0).pLoad = 5.0;  // an LTC-controlled bus reached by no branch
 
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     for (int pass = 0; pass < 2; ++pass) {
         const Results r = ReadResults(s->GetResults());
@@ -231,7 +231,7 @@ TEST_P(Type6ReturnTest, LeavesTheVoltageLimitWhenTheScheduledQSufficesAgain) {
     g.vMin = c.vMin;
     g.vMax = c.vMax;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     ASSERT_NEAR(ReadResults(s->GetResults()).Bus(2).desiredVoltage, c.heldAt, 1e-12);
     ASSERT_EQ(s->PerturbInjection(0.0, c.dQ), 1);
@@ -265,7 +265,7 @@ TEST(BankReviewTest, StepsKeepTheMonitoredRemoteBusInTheBand) {
     n.Line(1, 2, 0.01, 0.1);
     n.Line(2, 3, 0.01, 0.1);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     EXPECT_GT(r.Bus(2).bank.position, 0);

@@ -37,7 +37,7 @@ TEST_P(QLimitTest, HoldsVoltageOrStaysAtTheViolatedLimit) {
     n.BusNumber(2).qGenMax = 20.0;
     n.BusNumber(2).qGenMin = -20.0;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const BusRecord b = ReadResults(s->GetResults()).Bus(2);
     switch (GetParam().expectLimit) {
@@ -64,7 +64,7 @@ TEST(QLimitTest, ReturnsToVoltageControlWhenTheLoadFalls) {
     n.BusNumber(2).qGenMax = 20.0;
     n.BusNumber(2).qGenMin = -100.0;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     ASSERT_DOUBLE_EQ(ReadResults(s->GetResults()).Bus(2).qGen, 20.0);
     // 60 MVAr less load at buses 2 and 3: the generator no longer needs its limit.
@@ -91,7 +91,7 @@ TEST_P(VoltageLimitTest, Type6HoldsScheduledQInsideTheBandAndTheLimitOutside) {
     g.vMax = GetParam().vMax;
     g.vMin = GetParam().vMin;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const BusRecord b = ReadResults(s->GetResults()).Bus(2);
     if (GetParam().expectLimit > 0) {
@@ -137,7 +137,7 @@ RecordBuilder RemotePair(double share2, double share3, double qMax3) {
 TEST(RemoteControlTest, TwoGeneratorsShareByPerCentAndHoldTheRemoteVoltage) {
     RecordBuilder n = RemotePair(30.0, 70.0, 200.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     EXPECT_NEAR(r.Bus(4).desiredVoltage, 1.02, 1e-12);
@@ -149,7 +149,7 @@ TEST(RemoteControlTest, TwoGeneratorsShareByPerCentAndHoldTheRemoteVoltage) {
 TEST(RemoteControlTest, AGeneratorAtItsLimitLeavesTheOtherToHoldTheVoltage) {
     RecordBuilder n = RemotePair(30.0, 70.0, 10.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     EXPECT_NEAR(r.Bus(4).desiredVoltage, 1.02, 1e-12);
@@ -181,7 +181,7 @@ RecordBuilder TapChanger(double target, int kind, double fromTap) {
 double SolveFixedTap(double fromTap) {
     RecordBuilder n = TapChanger(1.0, 1, fromTap);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     return ReadResults(s->GetResults()).Bus(2).desiredVoltage;
 }
@@ -189,7 +189,7 @@ double SolveFixedTap(double fromTap) {
 TEST(TapChangerTest, StepsToTheStepNearestTheTargetWithinItsLimits) {
     RecordBuilder n = TapChanger(1.0, 2, 110.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     const double tap = r.branches[0].fromTap;
@@ -208,7 +208,7 @@ TEST(TapChangerTest, StepsToTheStepNearestTheTargetWithinItsLimits) {
 TEST(TapChangerTest, StopsAtTheLimitWhenTheTargetIsOutOfReach) {
     RecordBuilder n = TapChanger(1.3, 2, 110.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     EXPECT_NEAR(r.branches[0].fromTap, 99.0, 1e-9);  // the lowest From tap raises bus 2 most
@@ -236,7 +236,7 @@ TEST_P(BankTest, StepsKeepTheVoltageInTheBand) {
     b.bank.steps = &steps;
     n.Line(1, 2, 0.01, 0.15);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const BusRecord r = ReadResults(s->GetResults()).Bus(2);
     EXPECT_GE(r.bank.position, 0);
@@ -263,7 +263,7 @@ TEST(IslandTest, BusesWithoutSlackOrBranchAreReportedWithZeroVoltage) {
     n.Bus(7, 1).pLoad = 10.0;
     n.Line(6, 7, 0.01, 0.1);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     ASSERT_EQ(r.buses.size(), 6u);
@@ -281,7 +281,7 @@ TEST(FailureTest, ANetworkWithoutSlackBusIsNotASuccess) {
     RecordBuilder n = Triangle(5, 20.0);
     n.BusNumber(1).busType = 5;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 0);
     EXPECT_EQ(s->WriteOutput("/nonexistent/never-written.cf", 0), 0);
 }
@@ -289,7 +289,7 @@ TEST(FailureTest, ANetworkWithoutSlackBusIsNotASuccess) {
 TEST(FailureTest, DivergenceIsReportedAndLeavesTheLastSolvedState) {
     RecordBuilder n = Triangle(5, 20.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results before = ReadResults(s->GetResults());
     ASSERT_EQ(s->PerturbInjection(80.0, 0.0), 1);  // 8000 MW more at buses 2 and 3
@@ -305,12 +305,12 @@ TEST(FailureTest, HeavyCaseFailsAndIterationLimitIsHonoured) {
     RecordBuilder n = Triangle(5, 20.0);
     n.BusNumber(3).pLoad = 5000.0;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 0);
 
     RecordBuilder ok = Triangle(5, 20.0);
     VectorCursor okCursor(ok);
-    SolverHandle t;
+    SolverPtr<> t(createZRSolver());
     ASSERT_EQ(t->LoadAndSolve(&okCursor, 0), 1);
     t->SetMaxIterations(1);
     t->SetTolerance(1e-14);
@@ -326,7 +326,7 @@ TEST(FailureTest, ABranchThatOverflowsTheAdmittanceIsNoSuccess) {
     n.Bus(4, 1).pLoad = 1.0;  // a sound row after the NaN rows
     n.Line(3, 4, 0.01, 0.1);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     s->SetTolerance(1e3);
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 0);
 }
@@ -336,7 +336,7 @@ TEST(FailureTest, ToleranceOf1e11IsReachable) {
     n.BusNumber(2).qGenMax = 100.0;
     n.BusNumber(2).qGenMin = -100.0;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     s->SetMaxIterations(200);
     s->SetTolerance(1e-11);

@@ -57,7 +57,7 @@ TEST(PvCurveTest, TracesThroughTheNoseOntoTheLowerPart) {
     VectorCursor cursor(n);
     TempFolder dir;
     const std::string path = dir / "curve.pv";
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     s->SetPVOptions(0, 0, 1, 0);
     s->SetPVStopLoad(-1.0);
     ASSERT_EQ(s->RunPV(&cursor, path.c_str(), 0), 1);
@@ -90,7 +90,7 @@ TEST(PvCurveTest, StopsAtTheStopLoad) {
     VectorCursor cursor(n);
     TempFolder dir;
     const std::string path = dir / "curve.pv";
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     s->SetPVStopLoad(3.0);
     ASSERT_EQ(s->RunPV(&cursor, path.c_str(), 0), 1);
     const Profile p = ReadProfile(path);
@@ -107,7 +107,7 @@ TEST(PvCurveTest, WithoutLoadingDirectionsOnlyTheBaseRowIsWritten) {
     VectorCursor cursor(n);
     TempFolder dir;
     const std::string path = dir / "curve.pv";
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->RunPV(&cursor, path.c_str(), 0), 1);
     EXPECT_EQ(s->GetPVPointCount(), 0);
     EXPECT_EQ(ReadProfile(path).rows.size(), 1u);

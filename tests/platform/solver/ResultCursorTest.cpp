@@ -33,7 +33,7 @@ class ResultFilterTest : public ::testing::TestWithParam<FilterCase> {};
 TEST_P(ResultFilterTest, DeliversWhatTheFilterAccepts) {
     RecordBuilder n = Mixed();
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     IRecordCursor* r = s->GetResults();
     EXPECT_EQ(r->GetCount(), 0);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Filters, ResultFilterTest,
 TEST(ResultCursorTest, SameRecordsInTheSameOrderAtEverySolveWithSolvedValues) {
     RecordBuilder n = Mixed();
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results first = ReadResults(s->GetResults());
     ASSERT_EQ(s->PerturbInjection(0.1, 0.05), 1);

@@ -45,9 +45,4 @@ inline Results ReadResults(IRecordCursor* c) {
     return r;
 }
 
-// A new solver, released at the end of a scope.
-struct SolverHandle : SolverPtr<> {
-    SolverHandle() : SolverPtr<>(createZRSolver()) {}
-};
-
 } // namespace orv::solver::test
