@@ -17,21 +17,12 @@
 namespace orv::solver::test {
 namespace {
 
-// Slack 1, generator bus 2 (type 4), load bus 3 in a triangle.
-RecordBuilder Triangle(double loadQ3, double qMax, double qMin) {
-    RecordBuilder n;
-    n.Bus(1, 0, 1.04).hasGenerator = 1;
-    BusRecord& g = n.Bus(2, 4, 1.05);
-    g.hasGenerator = 1;
-    g.pGen = 40.0;
+// The triangle with generator bus 2 of type 4 between these reactive limits.
+RecordBuilder LimitedTriangle(double loadQ3, double qMax, double qMin) {
+    RecordBuilder n = Triangle(4, loadQ3);
+    BusRecord& g = n.BusNumber(2);
     g.qGenMax = qMax;
     g.qGenMin = qMin;
-    BusRecord& l = n.Bus(3, 1);
-    l.pLoad = 100.0;
-    l.qLoad = loadQ3;
-    n.Line(1, 2, 0.01, 0.1);
-    n.Line(2, 3, 0.01, 0.1);
-    n.Line(1, 3, 0.01, 0.1);
     return n;
 }
 
@@ -57,7 +48,7 @@ class StoredLimitTest : public ::testing::TestWithParam<StoredLimitCase> {};
 
 TEST_P(StoredLimitTest, ACaseSolvedAtALimitStartsSolved) {
     const StoredLimitCase& c = GetParam();
-    RecordBuilder n = Triangle(c.loadQ, c.qMax, c.qMin);
+    RecordBuilder n = LimitedTriangle(c.loadQ, c.qMax, c.qMin);
     VectorCursor cursor(n);
     ZRSolver first;
     ASSERT_EQ(first.LoadAndSolve(&cursor, 0), 1);
@@ -86,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, StoredLimitTest,
 
 TEST(StoredLimitTest, AStoredLimitIsLeftWhenTheVoltageAllowsIt) {
     // Stored at Qmax, but with the load gone the generator holds its voltage again.
-    RecordBuilder n = Triangle(80.0, 20.0, -100.0);
+    RecordBuilder n = LimitedTriangle(80.0, 20.0, -100.0);
     VectorCursor cursor(n);
     ZRSolver first;
     ASSERT_EQ(first.LoadAndSolve(&cursor, 0), 1);
@@ -101,7 +92,7 @@ TEST(StoredLimitTest, AStoredLimitIsLeftWhenTheVoltageAllowsIt) {
 }
 
 TEST(QLimitReviewTest, LeavesTheLowerLimitWhenTheLoadRises) {
-    RecordBuilder n = Triangle(-120.0, 100.0, -20.0);
+    RecordBuilder n = LimitedTriangle(-120.0, 100.0, -20.0);
     VectorCursor cursor(n);
     SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
@@ -130,7 +121,7 @@ bool AllFinite(const BranchRecord& b) {
 }
 
 TEST(IslandReviewTest, ControlsInADeadIslandStayHarmlessEverywhere) {
-    RecordBuilder n = Triangle(20.0, 100.0, -100.0);
+    RecordBuilder n = LimitedTriangle(20.0, 100.0, -100.0);
     // Island 4-5-6 without a slack: a limited generator, a remote generator
     // naming a bus of the live island, an LTC and a switched bank.
     BusRecord& g = n.Bus(4, 4, 1.02);
@@ -224,7 +215,7 @@ class Type6ReturnTest : public ::testing::TestWithParam<Type6ReturnCase> {};
 
 TEST_P(Type6ReturnTest, LeavesTheVoltageLimitWhenTheScheduledQSufficesAgain) {
     const Type6ReturnCase& c = GetParam();
-    RecordBuilder n = Triangle(20.0, 0.0, 0.0);
+    RecordBuilder n = LimitedTriangle(20.0, 0.0, 0.0);
     BusRecord& g = n.BusNumber(2);
     g.busType = 6;
     g.qGen = c.qScheduled;

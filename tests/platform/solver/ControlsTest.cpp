@@ -9,22 +9,6 @@
 namespace orv::solver::test {
 namespace {
 
-// Slack 1, generator bus 2, load bus 3 in a triangle.
-RecordBuilder Triangle(int type2, double loadQ3) {
-    RecordBuilder n;
-    n.Bus(1, 0, 1.04).hasGenerator = 1;
-    BusRecord& g = n.Bus(2, type2, 1.05);
-    g.hasGenerator = 1;
-    g.pGen = 40.0;
-    BusRecord& l = n.Bus(3, 1);
-    l.pLoad = 100.0;
-    l.qLoad = loadQ3;
-    n.Line(1, 2, 0.01, 0.1);
-    n.Line(2, 3, 0.01, 0.1);
-    n.Line(1, 3, 0.01, 0.1);
-    return n;
-}
-
 struct QLimitCase {
     double loadQ;
     int expectLimit;  // +1 upper, -1 lower, 0 holding voltage
