@@ -77,12 +77,4 @@ SolverFactory SetSolverFactory(SolverFactory factory) {
     return std::exchange(Factory(), std::move(factory));
 }
 
-void SolverHandle::Reset() {
-    if (m_solver) {
-        solver::ISolver* s = m_solver;
-        m_solver = nullptr;
-        s->Release();
-    }
-}
-
 }  // namespace orv::analysis

@@ -15,6 +15,7 @@ namespace orv::analysis {
 void InstallAnalyses();
 
 // Makes a new solver: createZRSolver unless a factory is set. Null when none can be made.
+// An operation holds it in a solver::SolverPtr, which releases it on every path.
 solver::ISolver* CreateSolver();
 
 // Replaces the solver factory (an empty function restores createZRSolver) and returns the
@@ -33,23 +34,6 @@ public:
 
 private:
     SolverFactory m_previous;
-};
-
-// Holds a solver for one operation and releases it on every path.
-class SolverHandle {
-public:
-    SolverHandle() : m_solver(CreateSolver()) {}
-    ~SolverHandle() { Reset(); }
-    SolverHandle(const SolverHandle&) = delete;
-    SolverHandle& operator=(const SolverHandle&) = delete;
-    solver::ISolver* operator->() const { return m_solver; }
-    solver::ISolver* Get() const { return m_solver; }
-    explicit operator bool() const { return m_solver != nullptr; }
-    // Releases the solver now.
-    void Reset();
-
-private:
-    solver::ISolver* m_solver;
 };
 
 }  // namespace orv::analysis

@@ -13,6 +13,7 @@
 #include "model/elements/KaVarCapacitorBank.h"
 #include "platform/files/SafeFile.h"
 #include "platform/solver/ISolver.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/SolverRecords.h"
 #include "platform/text/Format.h"
 
@@ -123,13 +124,13 @@ bool CopyToOwnerOnlyFile(const std::string& from, const std::string& to) {
 }
 
 int SolveInMemory(PowerSystem& model, const char* outputPath, int option) {
-    SolverHandle solver;
+    solver::SolverPtr<> solver(CreateSolver());
     if (!solver) {
         Notify(kNoSolverMessage);
         return 0;
     }
     if (solver->LoadAndSolve(model.GetRecordCursor(), 0) == 0) {
-        solver.Reset();
+        solver.reset();
         Notify(kCannotSolveMessage);
         return 0;
     }
@@ -144,7 +145,7 @@ int SolveInMemory(PowerSystem& model, const char* outputPath, int option) {
             !files::ReadRegularFile(written, bytes, kMaxCaseFile) ||
             !files::WriteFileReplacing(outputPath, bytes, nullptr,
                                        files::ReplaceOptions{.refuseReadOnly = true})) {
-            solver.Reset();
+            solver.reset();
             Notify(Format(kCannotWriteFileMessage, outputPath));
             return 0;
         }
@@ -157,7 +158,7 @@ int SolveInMemory(PowerSystem& model, const char* outputPath, int option) {
 }
 
 int SolveFromFile(PowerSystem& model, const char* inputPath, const char* outputPath) {
-    SolverHandle solver;
+    solver::SolverPtr<> solver(CreateSolver());
     if (!solver) {
         RemoveFile(inputPath);
         Notify(kNoSolverMessage);
@@ -172,12 +173,12 @@ int SolveFromFile(PowerSystem& model, const char* inputPath, const char* outputP
     if (outputPath == nullptr || solution.empty() || solver->RunCommandLine(4, argv, 0) != 1) {
         RemoveFile(inputPath);
         RemoveFile(outputPath);
-        solver.Reset();
+        solver.reset();
         Notify(kCannotSolveMessage);
         return 0;
     }
     RemoveFile(inputPath);
-    solver.Reset();
+    solver.reset();
     if (model.IsRemoteMode()) {
         // The solution file is kept at the caller's path.
         if (!CopyToOwnerOnlyFile(solution, outputPath)) {
@@ -329,7 +330,7 @@ int Solve(PowerSystem& model, const char* inputPath, const char* outputPath, int
 }
 
 int SolvePV(PowerSystem& model, const char* outputPath, bool showOnDiagram, double stopLoad) {
-    SolverHandle solver;
+    solver::SolverPtr<> solver(CreateSolver());
     if (!solver)
         return 0;
     solver->SetPVOptions(0, 0, 1, 0);
@@ -342,20 +343,20 @@ int SolvePV(PowerSystem& model, const char* outputPath, bool showOnDiagram, doub
     files::PrivateTempFolder folder;
     const std::string profile = toFile ? folder.Path("profile.txt") : std::string();
     if (toFile && profile.empty()) {
-        solver.Reset();
+        solver.reset();
         Notify(Format(kCannotWriteFileMessage, path));
         return 0;
     }
     const int ran = solver->RunPV(model.GetRecordCursor(), toFile ? profile.c_str() : path, 0);
     if (ran == 0 || (!showOnDiagram && solver->GetPVPointCount() < 2)) {
         solver->EndPV();
-        solver.Reset();
+        solver.reset();
         Notify(kCannotSolveMessage);
         return 0;
     }
     solver->EndPV();
     if (toFile && !CopyToOwnerOnlyFile(profile, path)) {
-        solver.Reset();
+        solver.reset();
         Notify(Format(kCannotWriteFileMessage, path));
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "model/PowerSystem.h"
 #include "model/elements/IKaElement.h"
 #include "platform/solver/ISolver.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/SolverRecords.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ bool BranchCurrent(solver::IRecordCursor* results, int branchId, double& current
 }
 
 // A solver was made and the model's case solved with it.
-bool LoadAndSolve(SolverHandle& solver, PowerSystem& model) {
+bool LoadAndSolve(const solver::SolverPtr<>& solver, PowerSystem& model) {
     return solver && solver->LoadAndSolve(model.GetRecordCursor(), 0) != 0;
 }
 
@@ -74,7 +75,7 @@ std::vector<GraphEntry> FactorEntries(PowerSystem& model, const std::vector<doub
 bool ComputeSensitivityByPerturbation(PowerSystem& model, const char* outputPath, int mode) {
     if (mode != 0 && mode != 1)
         return false;
-    SolverHandle solver;
+    solver::SolverPtr<> solver(CreateSolver());
     if (!LoadAndSolve(solver, model))
         return false;
     solver->SetMaxIterations(200);
@@ -121,7 +122,7 @@ bool ComputeSensitivityByPerturbation(PowerSystem& model, const char* outputPath
 
 bool ComputeBusSensitivityFactors(PowerSystem& model, int busId, const char* dVdQPath,
                                   const char* dThetadPPath, int* flags) {
-    SolverHandle solver;
+    solver::SolverPtr<> solver(CreateSolver());
     if (!LoadAndSolve(solver, model))
         return false;
     std::vector<double> dVdQ, dThetadP;
@@ -147,7 +148,7 @@ bool ComputeBusSensitivityFactors(PowerSystem& model, int busId, const char* dVd
 }
 
 bool ComputeLineCurrentSensitivity(PowerSystem& model, int branchId, const char* outputPath) {
-    SolverHandle solver;
+    solver::SolverPtr<> solver(CreateSolver());
     if (!LoadAndSolve(solver, model))
         return false;
     solver->SetMaxIterations(200);

@@ -3,6 +3,7 @@
 #include "analysis/TransferResults.h"
 #include "model/PowerSystem.h"
 #include "platform/solver/ISolver.h"
+#include "platform/solver/SolverPtr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ TransferResults* ComputeTransferCapability(PowerSystem& model, double* transfer,
                                            double stopLimit, const char* voltagePath,
                                            const char* anglePath, const char* reactivePath,
                                            const char* loadingPath) {
-    SolverHandle solver;
+    solver::SolverPtr<> solver(CreateSolver());
     if (!solver)
         return nullptr;
     solver->SetMaxIterations(100);

@@ -5,7 +5,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "res/art/Artwork.h"
+#include "app/art/Artwork.h"
 
 namespace orv::app {
 

@@ -10,7 +10,6 @@
 #include <wx/init.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "model/PowerSystem.h"
 #include "tests/support/GridDiagram.h"
 #include "tests/support/RecordingViewHost.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -41,13 +41,10 @@ Model NewModel() {
     return Model(m);
 }
 
-std::string Folder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/orvessa-bench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+// The documents' folder, removed when the program ends.
+const std::string& Folder() {
+    static const test::TempFolder folder("orvessa-bench");
+    return folder.Path();
 }
 
 // The document of a grid diagram of that many elements, written once.
@@ -196,6 +193,5 @@ int main(int argc, char** argv) {
     wxEventLoopBase::SetActive(nullptr);
     loop.reset();
     wxEntryCleanup();
-    std::filesystem::remove_all(Folder());
     return 0;
 }

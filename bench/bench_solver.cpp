@@ -1,11 +1,11 @@
 // Solving the shared test cases from their stored state and from a flat start.
+#include "platform/files/SafeFile.h"
 #include "platform/solver/CaseFiles.h"
 #include "platform/solver/ZRSolver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -129,15 +129,18 @@ void BM_WriteSolution(benchmark::State& state, const char* file) {
         state.SkipWithError("did not converge");
         return;
     }
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "orvessa-bench-solution.txt").string();
+    const orv::files::PrivateTempFolder folder;
+    if (!folder.IsOpen()) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const std::string path = folder.Path("solution.txt");
     for (auto _ : state) {
         if (!WriteSolution(flow, path.c_str())) {
             state.SkipWithError("cannot write the solution file");
             return;
         }
     }
-    std::remove(path.c_str());
 }
 BENCHMARK_CAPTURE(BM_WriteSolution, case9241, "cases/case9241pegase.cf")->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,7 @@
 #include "app/frame/ToolPaletteBar.h"
 #include "app/remote/RemoteClient.h"
 #include "app/view/KavlinView.h"
-#include "res/art/Artwork.h"
+#include "app/art/Artwork.h"
 
 namespace orv::app {
 namespace {

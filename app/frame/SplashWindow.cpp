@@ -3,7 +3,7 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 
-#include "res/art/Artwork.h"
+#include "app/art/Artwork.h"
 
 namespace orv::app {
 

@@ -5,7 +5,7 @@
 
 #include "app/Resource.h"
 #include "app/frame/MainFrame.h"
-#include "res/art/Artwork.h"
+#include "app/art/Artwork.h"
 
 namespace orv::app {
 namespace {

@@ -14,7 +14,7 @@
 #include "app/controls/MappedBitmapButton.h"
 #include "app/controls/ScrollBars.h"
 #include "app/print/PagedSource.h"
-#include "res/art/PreviewArt.h"
+#include "app/art/PreviewArt.h"
 
 namespace orv::app {
 

@@ -23,7 +23,7 @@
 #include "model/IPowerSystem.h"
 #include "model/PowerSystem.h"
 #include "model/elements/IKaElement.h"
-#include "res/art/Artwork.h"
+#include "app/art/Artwork.h"
 
 namespace orv::app {
 

@@ -22,7 +22,7 @@
 #include "app/print/PagedPrintout.h"
 #include "app/print/ReportPages.h"
 #include "platform/report/IDBReport.h"
-#include "res/art/Artwork.h"
+#include "app/art/Artwork.h"
 
 namespace orv::app {
 

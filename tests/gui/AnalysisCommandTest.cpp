@@ -41,6 +41,7 @@
 #include "platform/text/Format.h"
 #include "platform/graph/GraphFrame.h"
 #include "platform/graph/PlotPanel.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/ZRSolver.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/ModalDriver.h"
@@ -674,7 +675,7 @@ TEST_F(AnalysisCommandTest, ExportWritesTheSolvedCaseUnderTheTypedOrCompletedNam
     EXPECT_TRUE(TempFolderEmpty());
 
     // the file read back by the solver solves to the state the diagram shows
-    auto* solver = new solver::ZRSolver();
+    const solver::SolverPtr<solver::ZRSolver> solver(new solver::ZRSolver());
     ASSERT_TRUE(solver->LoadCdf((folder + "/case.cf").c_str(), 0)) << solver->LastError();
     ASSERT_EQ(solver->Solve(), 1);
     int compared = 0;
@@ -698,7 +699,6 @@ TEST_F(AnalysisCommandTest, ExportWritesTheSolvedCaseUnderTheTypedOrCompletedNam
         EXPECT_NEAR(area.bus.angle, bus->GetData()[KaBus::kAngle], 0.02);
         ++compared;
     }
-    solver->Release();
     EXPECT_EQ(compared, 14);
 }
 

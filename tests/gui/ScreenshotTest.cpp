@@ -11,7 +11,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/ToolPaletteBar.h"
 #include "app/view/KavlinView.h"
-#include "res/art/Artwork.h"
+#include "app/art/Artwork.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace orv::test {

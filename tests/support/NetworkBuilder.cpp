@@ -156,4 +156,52 @@ KaFreeText* NetworkBuilder::AddFreeText(POINT p) {
     return text;
 }
 
+namespace {
+
+// Names outlive every builder and its copies.
+std::deque<std::string>& RecordNames() {
+    static std::deque<std::string> all;
+    return all;
+}
+
+}  // namespace
+
+solver::BusRecord& RecordBuilder::Bus(int number, int type, double vset) {
+    solver::BusRecord b;
+    b.busNumber = number;
+    b.busId = number * 256 + 1;
+    RecordNames().push_back("Bus " + std::to_string(number));
+    b.name = RecordNames().back().c_str();
+    b.busType = type;
+    b.desiredVoltage = b.desiredVoltage2 = vset;
+    b.voltage = vset;
+    b.baseKV = 110.0;
+    buses.push_back(b);
+    return buses.back();
+}
+
+solver::BranchRecord& RecordBuilder::Line(int from, int to, double r, double x, double b) {
+    solver::BranchRecord br;
+    br.branchId = static_cast<int>(branches.size() + 1) * 256 + 10;
+    RecordNames().push_back("L" + std::to_string(from) + "-" + std::to_string(to));
+    br.name = RecordNames().back().c_str();
+    br.fromName = br.toName = "";
+    br.fromBusNumber = from;
+    br.toBusNumber = to;
+    br.r = r;
+    br.x = x;
+    br.b = b;
+    br.fromBaseKV = br.toBaseKV = 110.0;
+    br.rating = 1000.0;
+    branches.push_back(br);
+    return branches.back();
+}
+
+solver::BusRecord& RecordBuilder::BusNumber(int number) {
+    for (solver::BusRecord& b : buses)
+        if (b.busNumber == number)
+            return b;
+    return buses.front();
+}
+
 }  // namespace orv::test

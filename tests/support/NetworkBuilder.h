@@ -1,14 +1,18 @@
 // Builds networks through the model the way editing places them: bus bars at grid
 // positions, devices dropped beside a bar, lines laid from a slot on one bar to a slot on
 // another (optionally over bend points). The builder chooses the id numbers, so ids (and
-// the bus numbers derived from them) are predictable.
+// the bus numbers derived from them) are predictable. RecordBuilder builds a network's
+// solver records alone, the way the model fills them, for the engine's tests.
 #pragma once
 
 #include "model/PowerSystem.h"
 #include "platform/gdi/WinTypes.h"
+#include "platform/solver/SolverRecords.h"
 
+#include <deque>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +76,19 @@ private:
     int m_counter = 100;
     int m_pending = 0;
     std::map<int, int> m_slots[2];  // bus id -> slots used, left and right
+};
+
+// Bus and branch records of a network without a model (references to them stay valid).
+class RecordBuilder {
+public:
+    // Bus number n gets element id n * 256 + 1.
+    solver::BusRecord& Bus(int number, int type, double vset = 1.0);
+    solver::BranchRecord& Line(int from, int to, double r, double x, double b = 0.0);
+    // The bus of that number (the first bus when there is none).
+    solver::BusRecord& BusNumber(int number);
+
+    std::deque<solver::BusRecord> buses;
+    std::deque<solver::BranchRecord> branches;
 };
 
 }  // namespace orv::test

@@ -1,29 +1,37 @@
-// A record cursor over two lists of records that the test fills, with the model's filters
-// (set 0 buses, 1 branches; filter 1 PQ buses, 2 PV buses, 3 lines, 4 transformers).
+// A record cursor over two lists of records, with the model's filters (set 0 buses,
+// 1 branches; filter 1 PQ buses, 2 PV buses, 3 lines, 4 transformers): its own lists that
+// the test fills, or the lists of a RecordBuilder, read as they are at each Reset.
 #pragma once
 
 #include "platform/solver/IRecordCursor.h"
 #include "platform/solver/SolverRecords.h"
 
 #include <cstddef>
-#include <vector>
+#include <deque>
 
 namespace orv::test {
 
 class VectorCursor : public solver::IRecordCursor {
 public:
-    std::vector<solver::BusRecord> buses;
-    std::vector<solver::BranchRecord> branches;
+    std::deque<solver::BusRecord> buses;
+    std::deque<solver::BranchRecord> branches;
+
+    VectorCursor() = default;
+    // Reads the lists `buses` and `branches` of the network, which outlives the cursor.
+    template <class Network>
+    explicit VectorCursor(const Network& net) : m_buses(&net.buses), m_branches(&net.branches) {}
+    VectorCursor(const VectorCursor&) = delete;
+    VectorCursor& operator=(const VectorCursor&) = delete;
 
     int Reset() override {
         m_pos = 0;
         m_current = m_set;
-        return (m_current == 0 ? !buses.empty() : !branches.empty()) ? 1 : 0;
+        return (m_current == 0 ? !m_buses->empty() : !m_branches->empty()) ? 1 : 0;
     }
     bool Next(void* record) override {
         if (m_current == 0) {
-            while (m_pos < buses.size()) {
-                const solver::BusRecord& b = buses[m_pos++];
+            while (m_pos < m_buses->size()) {
+                const solver::BusRecord& b = (*m_buses)[m_pos++];
                 const bool take = m_filter == 0 ||
                                   (m_filter == 1 && solver::IsPqBusType(b.busType)) ||
                                   (m_filter == 2 && solver::IsPvBusType(b.busType));
@@ -34,8 +42,8 @@ public:
             }
             return false;
         }
-        while (m_pos < branches.size()) {
-            const solver::BranchRecord& r = branches[m_pos++];
+        while (m_pos < m_branches->size()) {
+            const solver::BranchRecord& r = (*m_branches)[m_pos++];
             const bool take = m_filter == 0 || (m_filter == 3 && r.transformerKind == 0) ||
                               (m_filter == 4 && r.transformerKind != 0);
             if (take) {
@@ -54,6 +62,8 @@ public:
     void Release() override {}
 
 private:
+    const std::deque<solver::BusRecord>* m_buses = &buses;
+    const std::deque<solver::BranchRecord>* m_branches = &branches;
     std::size_t m_pos = 0;
     int m_set = 0;
     int m_current = 0;

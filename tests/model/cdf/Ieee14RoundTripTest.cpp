@@ -4,6 +4,7 @@
 #include "model/elements/KaBus.h"
 #include "platform/solver/IRecordCursor.h"
 #include "platform/solver/SolverRecords.h"
+#include "platform/solver/SolverPtr.h"
 #include "platform/solver/ZRSolver.h"
 #include "tests/support/Ieee14Builder.h"
 #include "tests/support/RecordingNotifier.h"
@@ -35,7 +36,7 @@ TEST(Ieee14RoundTrip, ExportedCaseSolvesToTheReferenceSolution) {
     const ReferenceSolution ref = ReadReferenceSolution(ReferenceSolutionPath("ieee14"));
     ASSERT_EQ(ref.buses.size(), 14u);
     ASSERT_EQ(ref.branches.size(), 20u);
-    auto* solver = new solver::ZRSolver();
+    const solver::SolverPtr<solver::ZRSolver> solver(new solver::ZRSolver());
     const int option = solver::kOptionIgnoreQLimits | solver::kOptionFixedTaps | solver::kOptionFlatStart;
     ASSERT_TRUE(solver->LoadCdf(path.c_str(), option)) << solver->LastError();
     solver->SetTolerance(1e-10);
@@ -74,7 +75,6 @@ TEST(Ieee14RoundTrip, ExportedCaseSolvesToTheReferenceSolution) {
         ++k;
     }
     EXPECT_EQ(k, ref.branches.size());
-    solver->Release();
 }
 
 }  // namespace

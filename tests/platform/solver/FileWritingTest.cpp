@@ -1,6 +1,6 @@
 // Files written by the solver replace an existing file only when complete,
 // and every shipped case goes through the file mode and the CDF writer.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include "platform/solver/CaseFiles.h"
 #include "platform/solver/FastText.h"
@@ -32,31 +32,6 @@ std::string Slurp(const std::string& path) {
 void Put(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
-
-class Folder {
-public:
-    Folder() {
-        char tmpl[] = "/tmp/orv_review_XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~Folder() {
-        for (const std::string& n : Names()) unlink((path_ + "/" + n).c_str());
-        rmdir(path_.c_str());
-    }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        if (DIR* d = opendir(path_.c_str())) {
-            while (dirent* e = readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-            closedir(d);
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 // Writes fail beyond `bytes` for the life of the object (as on a full disk).
 class FileSizeLimit {
@@ -94,8 +69,8 @@ TEST_P(SafeWriteTest, AFailedWriteLeavesTheExistingFileAndNoTemporary) {
     ZRSolver s;
     ASSERT_TRUE(s.LoadCdf((kData + "/ieee/ieee118cdf.txt").c_str(), 0));
     ASSERT_EQ(s.Solve(), 1);
-    Folder dir;
-    const std::string target = dir.File("out.txt");
+    TempFolder dir;
+    const std::string target = dir / "out.txt";
     const std::string old = "the engineer's earlier result\n";
     Put(target, old);
     {
@@ -110,8 +85,8 @@ TEST_P(SafeWriteTest, ASuccessfulWriteReplacesTheFileAndKeepsItsPermissions) {
     ZRSolver s;
     ASSERT_TRUE(s.LoadCdf((kData + "/ieee/ieee14cdf.txt").c_str(), 0));
     ASSERT_EQ(s.Solve(), 1);
-    Folder dir;
-    const std::string target = dir.File("out.txt");
+    TempFolder dir;
+    const std::string target = dir / "out.txt";
     Put(target, "old");
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
     ASSERT_TRUE(GetParam().write(s.Flow(), target.c_str()));
@@ -122,7 +97,7 @@ TEST_P(SafeWriteTest, ASuccessfulWriteReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.txt"});
 
     // A new file gets the usual mode of new files.
-    const std::string fresh = dir.File("new.txt");
+    const std::string fresh = dir / "new.txt";
     const mode_t mask = umask(022);
     ASSERT_TRUE(GetParam().write(s.Flow(), fresh.c_str()));
     umask(mask);
@@ -134,9 +109,9 @@ TEST_P(SafeWriteTest, AFolderOrAMissingFolderIsNotWrittenOver) {
     ZRSolver s;
     ASSERT_TRUE(s.LoadCdf((kData + "/ieee/ieee14cdf.txt").c_str(), 0));
     ASSERT_EQ(s.Solve(), 1);
-    Folder dir;
-    EXPECT_FALSE(GetParam().write(s.Flow(), dir.File("").c_str()));
-    EXPECT_FALSE(GetParam().write(s.Flow(), dir.File("no/such/file.txt").c_str()));
+    TempFolder dir;
+    EXPECT_FALSE(GetParam().write(s.Flow(), (dir / "").c_str()));
+    EXPECT_FALSE(GetParam().write(s.Flow(), (dir / "no/such/file.txt").c_str()));
     EXPECT_TRUE(dir.Names().empty());
 }
 
@@ -146,8 +121,8 @@ TEST_P(SafeWriteTest, ASpecialFileAtTheOutputIsRefusedWithTheReason) {
     ZRSolver s;
     ASSERT_TRUE(s.LoadCdf((kData + "/ieee/ieee14cdf.txt").c_str(), 0));
     ASSERT_EQ(s.Solve(), 1);
-    Folder dir;
-    const std::string folder = dir.File("folder"), fifo = dir.File("fifo"), socketPath = dir.File("socket");
+    TempFolder dir;
+    const std::string folder = dir / "folder", fifo = dir / "fifo", socketPath = dir / "socket";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -164,7 +139,7 @@ TEST_P(SafeWriteTest, ASpecialFileAtTheOutputIsRefusedWithTheReason) {
         {fifo, "not a regular file"},
         {socketPath, "not a regular file"},
         {"/dev/null", "not a regular file"},
-        {dir.File("no/such/file.txt"), "No such file or directory"},
+        {dir / "no/such/file.txt", "No such file or directory"},
         {"", "No file name was given."},
     };
     for (const auto& c : cases) {
@@ -189,9 +164,9 @@ TEST_P(SafeWriteTest, TheLongestFileNameStillSaves) {
     ZRSolver s;
     ASSERT_TRUE(s.LoadCdf((kData + "/ieee/ieee14cdf.txt").c_str(), 0));
     ASSERT_EQ(s.Solve(), 1);
-    Folder dir;
+    TempFolder dir;
     const std::string name(255, 'n');
-    const std::string target = dir.File(name.c_str());
+    const std::string target = dir / name;
     Put(target, "old");
     std::string error;
     ASSERT_TRUE(GetParam().report(s.Flow(), target.c_str(), &error)) << error;
@@ -208,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, SafeWriteTest,
 // A path the user names follows the rule of the document save: a link there is replaced by
 // the new file, and the file it named is not written through it.
 TEST(SafeWriteTest, ASymbolicLinkIsReplacedAndTheFileItNamedStays) {
-    Folder dir;
-    const std::string real = dir.File("real.txt"), link = dir.File("link.txt");
+    TempFolder dir;
+    const std::string real = dir / "real.txt", link = dir / "link.txt";
     Put(real, "old");
     ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
     ASSERT_TRUE(WriteWholeFile(link.c_str(), "new"));
@@ -221,10 +196,10 @@ TEST(SafeWriteTest, ASymbolicLinkIsReplacedAndTheFileItNamedStays) {
 }
 
 TEST(CommandLineReviewTest, AFailedRunKeepsAnEarlierSolutionFile) {
-    Folder dir;
-    const std::string out = dir.File("solution.txt");
+    TempFolder dir;
+    const std::string out = dir / "solution.txt";
     Put(out, "earlier");
-    const std::string bad = dir.File("bad.cf");
+    const std::string bad = dir / "bad.cf";
     Put(bad, "not a case\n");
     ZRSolver s;
     const std::string in = bad;
@@ -239,8 +214,8 @@ class EveryCaseTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryCaseTest, SolvesWritesAndReadsBackSoundly) {
     const std::string input = kData + "/" + GetParam();
-    Folder dir;
-    const std::string sol = dir.File("s.txt"), cdf = dir.File("c.cf");
+    TempFolder dir;
+    const std::string sol = dir / "s.txt", cdf = dir / "c.cf";
     ZRSolver s;
     const char* argv[] = {"Dravik", "-I", input.c_str(), sol.c_str()};
     ASSERT_EQ(s.RunCommandLine(4, argv, 0), 1) << s.LastError();

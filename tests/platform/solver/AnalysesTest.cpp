@@ -1,5 +1,5 @@
 // Sensitivities, perturbations, transfer steps and restoring a stored state.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include "platform/solver/CdfReader.h"
 #include "platform/solver/SolverPtr.h"

@@ -1,6 +1,6 @@
 // The preview buttons are pixel pictures: a 16 x 16 symbol written as text, one letter a
 // colour, on a 23 x 22 button face with its raised, pressed, focused and disabled frames.
-#include "res/art/PreviewArt.h"
+#include "app/art/PreviewArt.h"
 
 #include <wx/image.h>
 

@@ -1,6 +1,6 @@
 // What the case-file reader refuses (special files, damaged files within a memory bound of
 // their size), what the writers refuse at their output, and the buses a solve leaves out.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include "platform/files/SafeFile.h"
 #include "platform/solver/CaseFiles.h"
@@ -86,18 +86,17 @@ long long PeakHeapOf(Work work) {
 }
 
 TEST(CaseFileReaderTest, OnlyARegularFileIsReadAndAPipeDoesNotHang) {
-    files::PrivateTempFolder dir;
-    ASSERT_TRUE(dir.IsOpen());
-    const std::string fifo = dir.Path("case.fifo");
+    TempFolder dir;
+    const std::string fifo = dir / "case.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::string path;
         const char* message;
     } cases[] = {
         {fifo, "case.fifo is not a regular file"},
-        {dir.Root(), " is not a regular file"},
+        {dir.Path(), " is not a regular file"},
         {"/dev/zero", "/dev/zero is not a regular file"},
-        {dir.Path("missing.cf"), "missing.cf (No such file or directory)"},
+        {dir / "missing.cf", "missing.cf (No such file or directory)"},
     };
     for (const auto& c : cases) {
         Network net;
@@ -152,8 +151,8 @@ TEST(CaseFileReaderTest, AnEarlyFaultInALargeFileTakesLessMemoryThanTheFile) {
 }
 
 // A network of two islands: buses 1-2 with the slack, buses 3-4 without one.
-NetworkBuilder TwoIslands() {
-    NetworkBuilder net;
+RecordBuilder TwoIslands() {
+    RecordBuilder net;
     net.Bus(1, 0, 1.02);
     net.Bus(2, 1).pLoad = 50.0;
     BusRecord& b3 = net.Bus(3, 1);
@@ -168,7 +167,7 @@ NetworkBuilder TwoIslands() {
 }
 
 TEST(UnsolvedBusesTest, AnIslandWithoutASlackBusIsCountedWithItsLoadAndGeneration) {
-    NetworkBuilder net = TwoIslands();
+    RecordBuilder net = TwoIslands();
     VectorCursor cursor(net);
     ZRSolver s;
     ASSERT_EQ(s.LoadAndSolve(&cursor, 0), 1) << s.LastError();
@@ -186,7 +185,7 @@ TEST(UnsolvedBusesTest, AnIslandWithoutASlackBusIsCountedWithItsLoadAndGeneratio
               "load and 20.00 MW and 0.00 MVAr of generation");
 
     // One island with its slack: nothing to report.
-    NetworkBuilder whole = TwoIslands();
+    RecordBuilder whole = TwoIslands();
     whole.branches.pop_back();
     whole.buses.resize(2);
     VectorCursor wholeCursor(whole);

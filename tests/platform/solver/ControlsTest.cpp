@@ -1,6 +1,6 @@
 // Bus-type controls, tap changers, switched banks, islands and failures, each
 // on a small network built for it.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +8,6 @@
 
 namespace orv::solver::test {
 namespace {
-
-// Slack 1, generator bus 2, load bus 3 in a triangle.
-NetworkBuilder Triangle(int type2, double loadQ3) {
-    NetworkBuilder n;
-    n.Bus(1, 0, 1.04).hasGenerator = 1;
-    BusRecord& g = n.Bus(2, type2, 1.05);
-    g.hasGenerator = 1;
-    g.pGen = 40.0;
-    BusRecord& l = n.Bus(3, 1);
-    l.pLoad = 100.0;
-    l.qLoad = loadQ3;
-    n.Line(1, 2, 0.01, 0.1);
-    n.Line(2, 3, 0.01, 0.1);
-    n.Line(1, 3, 0.01, 0.1);
-    return n;
-}
 
 struct QLimitCase {
     double loadQ;
@@ -33,11 +17,11 @@ struct QLimitCase {
 class QLimitTest : public ::testing::TestWithParam<QLimitCase> {};
 
 TEST_P(QLimitTest, HoldsVoltageOrStaysAtTheViolatedLimit) {
-    NetworkBuilder n = Triangle(4, GetParam().loadQ);
+    RecordBuilder n = Triangle(4, GetParam().loadQ);
     n.BusNumber(2).qGenMax = 20.0;
     n.BusNumber(2).qGenMin = -20.0;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const BusRecord b = ReadResults(s->GetResults()).Bus(2);
     switch (GetParam().expectLimit) {
@@ -60,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Limits, QLimitTest,
                          ::testing::Values(QLimitCase{80.0, 1}, QLimitCase{-120.0, -1}, QLimitCase{0.0, 0}));
 
 TEST(QLimitTest, ReturnsToVoltageControlWhenTheLoadFalls) {
-    NetworkBuilder n = Triangle(4, 80.0);
+    RecordBuilder n = Triangle(4, 80.0);
     n.BusNumber(2).qGenMax = 20.0;
     n.BusNumber(2).qGenMin = -100.0;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     ASSERT_DOUBLE_EQ(ReadResults(s->GetResults()).Bus(2).qGen, 20.0);
     // 60 MVAr less load at buses 2 and 3: the generator no longer needs its limit.
@@ -85,13 +69,13 @@ struct VLimitCase {
 class VoltageLimitTest : public ::testing::TestWithParam<VLimitCase> {};
 
 TEST_P(VoltageLimitTest, Type6HoldsScheduledQInsideTheBandAndTheLimitOutside) {
-    NetworkBuilder n = Triangle(6, 20.0);
+    RecordBuilder n = Triangle(6, 20.0);
     BusRecord& g = n.BusNumber(2);
     g.qGen = GetParam().qScheduled;
     g.vMax = GetParam().vMax;
     g.vMin = GetParam().vMin;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const BusRecord b = ReadResults(s->GetResults()).Bus(2);
     if (GetParam().expectLimit > 0) {
@@ -112,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Band, VoltageLimitTest,
                                            VLimitCase{5.0, 0.97, 1.08, 0}));
 
 // Two generators (2 and 3) holding the voltage of load bus 4.
-NetworkBuilder RemotePair(double share2, double share3, double qMax3) {
-    NetworkBuilder n;
+RecordBuilder RemotePair(double share2, double share3, double qMax3) {
+    RecordBuilder n;
     n.Bus(1, 0, 1.0).hasGenerator = 1;
     for (int k : {2, 3}) {
         BusRecord& g = n.Bus(k, 8, 1.0);
@@ -135,9 +119,9 @@ NetworkBuilder RemotePair(double share2, double share3, double qMax3) {
 }
 
 TEST(RemoteControlTest, TwoGeneratorsShareByPerCentAndHoldTheRemoteVoltage) {
-    NetworkBuilder n = RemotePair(30.0, 70.0, 200.0);
+    RecordBuilder n = RemotePair(30.0, 70.0, 200.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     EXPECT_NEAR(r.Bus(4).desiredVoltage, 1.02, 1e-12);
@@ -147,9 +131,9 @@ TEST(RemoteControlTest, TwoGeneratorsShareByPerCentAndHoldTheRemoteVoltage) {
 }
 
 TEST(RemoteControlTest, AGeneratorAtItsLimitLeavesTheOtherToHoldTheVoltage) {
-    NetworkBuilder n = RemotePair(30.0, 70.0, 10.0);
+    RecordBuilder n = RemotePair(30.0, 70.0, 10.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     EXPECT_NEAR(r.Bus(4).desiredVoltage, 1.02, 1e-12);
@@ -158,8 +142,8 @@ TEST(RemoteControlTest, AGeneratorAtItsLimitLeavesTheOtherToHoldTheVoltage) {
 }
 
 // Slack 1 feeding load bus 2 through a tap changer with its variable tap at From.
-NetworkBuilder TapChanger(double target, int kind, double fromTap) {
-    NetworkBuilder n;
+RecordBuilder TapChanger(double target, int kind, double fromTap) {
+    RecordBuilder n;
     n.Bus(1, 0, 1.0).hasGenerator = 1;
     BusRecord& l = n.Bus(2, 3, target);
     l.pLoad = 60.0;
@@ -179,17 +163,17 @@ NetworkBuilder TapChanger(double target, int kind, double fromTap) {
 }
 
 double SolveFixedTap(double fromTap) {
-    NetworkBuilder n = TapChanger(1.0, 1, fromTap);
+    RecordBuilder n = TapChanger(1.0, 1, fromTap);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     return ReadResults(s->GetResults()).Bus(2).desiredVoltage;
 }
 
 TEST(TapChangerTest, StepsToTheStepNearestTheTargetWithinItsLimits) {
-    NetworkBuilder n = TapChanger(1.0, 2, 110.0);
+    RecordBuilder n = TapChanger(1.0, 2, 110.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     const double tap = r.branches[0].fromTap;
@@ -206,9 +190,9 @@ TEST(TapChangerTest, StepsToTheStepNearestTheTargetWithinItsLimits) {
 }
 
 TEST(TapChangerTest, StopsAtTheLimitWhenTheTargetIsOutOfReach) {
-    NetworkBuilder n = TapChanger(1.3, 2, 110.0);
+    RecordBuilder n = TapChanger(1.3, 2, 110.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     EXPECT_NEAR(r.branches[0].fromTap, 99.0, 1e-9);  // the lowest From tap raises bus 2 most
@@ -224,7 +208,7 @@ struct BankCase {
 class BankTest : public ::testing::TestWithParam<BankCase> {};
 
 TEST_P(BankTest, StepsKeepTheVoltageInTheBand) {
-    NetworkBuilder n;
+    RecordBuilder n;
     n.Bus(1, 0, 1.0).hasGenerator = 1;
     BusRecord& b = n.Bus(2, 7);
     b.pLoad = 50.0;
@@ -236,7 +220,7 @@ TEST_P(BankTest, StepsKeepTheVoltageInTheBand) {
     b.bank.steps = &steps;
     n.Line(1, 2, 0.01, 0.15);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const BusRecord r = ReadResults(s->GetResults()).Bus(2);
     EXPECT_GE(r.bank.position, 0);
@@ -257,13 +241,13 @@ INSTANTIATE_TEST_SUITE_P(Bands, BankTest,
                                            BankCase{1.05, 1.10, false}));
 
 TEST(IslandTest, BusesWithoutSlackOrBranchAreReportedWithZeroVoltage) {
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     n.Bus(5, 1).pLoad = 10.0;          // reached by no branch
     n.Bus(6, 5, 1.0).pGen = 10.0;      // island 6-7 without a slack bus
     n.Bus(7, 1).pLoad = 10.0;
     n.Line(6, 7, 0.01, 0.1);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     ASSERT_EQ(r.buses.size(), 6u);
@@ -278,18 +262,18 @@ TEST(IslandTest, BusesWithoutSlackOrBranchAreReportedWithZeroVoltage) {
 }
 
 TEST(FailureTest, ANetworkWithoutSlackBusIsNotASuccess) {
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     n.BusNumber(1).busType = 5;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 0);
     EXPECT_EQ(s->WriteOutput("/nonexistent/never-written.cf", 0), 0);
 }
 
 TEST(FailureTest, DivergenceIsReportedAndLeavesTheLastSolvedState) {
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results before = ReadResults(s->GetResults());
     ASSERT_EQ(s->PerturbInjection(80.0, 0.0), 1);  // 8000 MW more at buses 2 and 3
@@ -302,15 +286,15 @@ TEST(FailureTest, DivergenceIsReportedAndLeavesTheLastSolvedState) {
 }
 
 TEST(FailureTest, HeavyCaseFailsAndIterationLimitIsHonoured) {
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     n.BusNumber(3).pLoad = 5000.0;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 0);
 
-    NetworkBuilder ok = Triangle(5, 20.0);
+    RecordBuilder ok = Triangle(5, 20.0);
     VectorCursor okCursor(ok);
-    SolverHandle t;
+    SolverPtr<> t(createZRSolver());
     ASSERT_EQ(t->LoadAndSolve(&okCursor, 0), 1);
     t->SetMaxIterations(1);
     t->SetTolerance(1e-14);
@@ -321,22 +305,22 @@ TEST(FailureTest, HeavyCaseFailsAndIterationLimitIsHonoured) {
 TEST(FailureTest, ABranchThatOverflowsTheAdmittanceIsNoSuccess) {
     // 1 / (j 1e-310) is infinite: the rows of both ends turn NaN while the
     // rest of the network could look converged.
-    NetworkBuilder n = Triangle(5, 20.0);
+    RecordBuilder n = Triangle(5, 20.0);
     n.Line(2, 3, 0.0, 1e-310);
     n.Bus(4, 1).pLoad = 1.0;  // a sound row after the NaN rows
     n.Line(3, 4, 0.01, 0.1);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     s->SetTolerance(1e3);
     EXPECT_EQ(s->LoadAndSolve(&cursor, 0), 0);
 }
 
 TEST(FailureTest, ToleranceOf1e11IsReachable) {
-    NetworkBuilder n = Triangle(4, 20.0);
+    RecordBuilder n = Triangle(4, 20.0);
     n.BusNumber(2).qGenMax = 100.0;
     n.BusNumber(2).qGenMin = -100.0;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     s->SetMaxIterations(200);
     s->SetTolerance(1e-11);

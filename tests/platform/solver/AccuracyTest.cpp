@@ -1,6 +1,6 @@
 // Solved cases against independent full-precision solutions and against the
 // solved state stored in the case files; bus balance and reactive limits.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include "platform/solver/CdfReader.h"
 #include "platform/solver/SolverPtr.h"

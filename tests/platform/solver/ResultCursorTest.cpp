@@ -1,5 +1,5 @@
 // The result cursor: filters, order and count across solves.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 namespace orv::solver::test {
 namespace {
 
-NetworkBuilder Mixed() {
-    NetworkBuilder n;
+RecordBuilder Mixed() {
+    RecordBuilder n;
     n.Bus(1, 0, 1.02).hasGenerator = 1;
     n.Bus(2, 1).pLoad = 30.0;
     n.Bus(3, 5, 1.01).pGen = 20.0;
@@ -31,9 +31,9 @@ struct FilterCase {
 class ResultFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(ResultFilterTest, DeliversWhatTheFilterAccepts) {
-    NetworkBuilder n = Mixed();
+    RecordBuilder n = Mixed();
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     IRecordCursor* r = s->GetResults();
     EXPECT_EQ(r->GetCount(), 0);
@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Filters, ResultFilterTest,
                                            FilterCase{1, 4, {2}}, FilterCase{1, 1, {}}));
 
 TEST(ResultCursorTest, SameRecordsInTheSameOrderAtEverySolveWithSolvedValues) {
-    NetworkBuilder n = Mixed();
+    RecordBuilder n = Mixed();
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results first = ReadResults(s->GetResults());
     ASSERT_EQ(s->PerturbInjection(0.1, 0.05), 1);

@@ -1,5 +1,5 @@
 // PV curves: the profile file as the curve chooser reads it.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include "platform/solver/CdfReader.h"
 #include "platform/solver/ZRSolver.h"
@@ -40,19 +40,12 @@ Profile ReadProfile(const std::string& path) {
     return p;
 }
 
-std::string TempFile(const char* tag) {
-    char tmpl[] = "/tmp/orv_pv_XXXXXX";
-    const int fd = mkstemp(tmpl);
-    if (fd >= 0) close(fd);
-    return std::string(tmpl) + tag;
-}
-
 // The IEEE 14 case as the model would hand it: every load and generator grows.
-NetworkBuilder Ieee14Records(Network& storage) {
+RecordBuilder Ieee14Records(Network& storage) {
     std::string error;
     EXPECT_TRUE(ReadCdfFile((std::string(ORVESSA_SHARED_DATA_DIR) + "/ieee/ieee14cdf.txt").c_str(), {},
                             storage, error));
-    NetworkBuilder n;
+    RecordBuilder n;
     for (const BusRecord& b : storage.buses) n.buses.push_back(b);
     for (const BranchRecord& b : storage.branches) n.branches.push_back(b);
     return n;
@@ -60,16 +53,16 @@ NetworkBuilder Ieee14Records(Network& storage) {
 
 TEST(PvCurveTest, TracesThroughTheNoseOntoTheLowerPart) {
     Network storage;
-    NetworkBuilder n = Ieee14Records(storage);
+    RecordBuilder n = Ieee14Records(storage);
     VectorCursor cursor(n);
-    const std::string path = TempFile(".pv");
-    SolverHandle s;
+    TempFolder dir;
+    const std::string path = dir / "curve.pv";
+    SolverPtr<> s(createZRSolver());
     s->SetPVOptions(0, 0, 1, 0);
     s->SetPVStopLoad(-1.0);
     ASSERT_EQ(s->RunPV(&cursor, path.c_str(), 0), 1);
     s->EndPV();
     const Profile p = ReadProfile(path);
-    std::remove(path.c_str());
     ASSERT_EQ(p.names.size(), 15u);
     EXPECT_EQ(p.names.back(), "Total_Load");
     for (const std::string& name : p.names) EXPECT_EQ(name.find(' '), std::string::npos);
@@ -93,14 +86,14 @@ TEST(PvCurveTest, TracesThroughTheNoseOntoTheLowerPart) {
 
 TEST(PvCurveTest, StopsAtTheStopLoad) {
     Network storage;
-    NetworkBuilder n = Ieee14Records(storage);
+    RecordBuilder n = Ieee14Records(storage);
     VectorCursor cursor(n);
-    const std::string path = TempFile(".pv");
-    SolverHandle s;
+    TempFolder dir;
+    const std::string path = dir / "curve.pv";
+    SolverPtr<> s(createZRSolver());
     s->SetPVStopLoad(3.0);
     ASSERT_EQ(s->RunPV(&cursor, path.c_str(), 0), 1);
     const Profile p = ReadProfile(path);
-    std::remove(path.c_str());
     ASSERT_GE(p.rows.size(), 3u);
     EXPECT_GE(p.rows.back().back(), 3.0);
     EXPECT_LT(p.rows[p.rows.size() - 2].back(), 3.0);
@@ -109,15 +102,15 @@ TEST(PvCurveTest, StopsAtTheStopLoad) {
 
 TEST(PvCurveTest, WithoutLoadingDirectionsOnlyTheBaseRowIsWritten) {
     Network storage;
-    NetworkBuilder n = Ieee14Records(storage);
+    RecordBuilder n = Ieee14Records(storage);
     for (BusRecord& b : n.buses) b.kPload = b.kQload = b.kPgen = 0.0;
     VectorCursor cursor(n);
-    const std::string path = TempFile(".pv");
-    SolverHandle s;
+    TempFolder dir;
+    const std::string path = dir / "curve.pv";
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->RunPV(&cursor, path.c_str(), 0), 1);
     EXPECT_EQ(s->GetPVPointCount(), 0);
     EXPECT_EQ(ReadProfile(path).rows.size(), 1u);
-    std::remove(path.c_str());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Reading IEEE Common Data Format text, writing it back, the file mode and its
 // solution file.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include "platform/solver/CaseFiles.h"
 #include "platform/solver/CdfReader.h"
@@ -37,19 +37,6 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
     }
     return s;
 }
-
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/orv_solver_XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempDir() { std::system(("rm -rf " + path_).c_str()); }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -269,8 +256,8 @@ TEST(CdfReaderTest, ReadsTheCardsTheModelWrites) {
 }
 
 TEST(CaseFileWriterTest, WrittenCaseReadsBackAndSolvesToTheSameState) {
-    TempDir dir;
-    const std::string out = dir.File("solved.cf");
+    TempFolder dir;
+    const std::string out = dir / "solved.cf";
     const SolverPtr<ZRSolver> s(new ZRSolver());
     ASSERT_TRUE(s->LoadCdf((std::string(ORVESSA_SHARED_DATA_DIR) + "/ieee/ieee300cdf.txt").c_str(), 0));
     EXPECT_EQ(s->WriteOutput(out.c_str(), 0), 0);  // nothing solved yet
@@ -309,11 +296,11 @@ std::vector<double> Numbers(const std::string& line) {
 }
 
 TEST(CommandLineTest, WritesTheSolutionFileTheModelReads) {
-    TempDir dir;
-    const std::string out = dir.File("solution.txt");
+    TempFolder dir;
+    const std::string out = dir / "solution.txt";
     const std::string in = std::string(ORVESSA_SHARED_DATA_DIR) + "/ieee/ieee14cdf.txt";
     const char* argv[] = {"Dravik", "-I", in.c_str(), out.c_str()};
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->RunCommandLine(4, argv, 0), 1);
     const Results r = ReadResults(s->GetResults());
     std::ifstream file(out);
@@ -348,10 +335,10 @@ TEST(CommandLineTest, WritesTheSolutionFileTheModelReads) {
 }
 
 TEST(CommandLineTest, FailsWithoutWritingOnBadArgumentsOrInput) {
-    TempDir dir;
-    const std::string out = dir.File("solution.txt");
-    const std::string missing = dir.File("missing.cf");
-    SolverHandle s;
+    TempFolder dir;
+    const std::string out = dir / "solution.txt";
+    const std::string missing = dir / "missing.cf";
+    SolverPtr<> s(createZRSolver());
     const char* wrongFlag[] = {"Dravik", "-X", missing.c_str(), out.c_str()};
     EXPECT_EQ(s->RunCommandLine(4, wrongFlag, 0), 0);
     const char* noFile[] = {"Dravik", "-I", missing.c_str(), out.c_str()};
@@ -359,7 +346,7 @@ TEST(CommandLineTest, FailsWithoutWritingOnBadArgumentsOrInput) {
     EXPECT_EQ(s->RunCommandLine(3, noFile, 0), 0);
     EXPECT_FALSE(Exists(out));
     // A case that does not converge writes nothing either.
-    const std::string heavy = dir.File("heavy.cf");
+    const std::string heavy = dir / "heavy.cf";
     std::ofstream(heavy) << Replace(Ieee14(), "   9 Bus 9     LV  1  1  0 1.056 -14.94     29.5",
                                     "   9 Bus 9     LV  1  1  0 1.056 -14.94   9929.5");
     const char* diverging[] = {"Dravik", "-I", heavy.c_str(), out.c_str()};
@@ -370,8 +357,8 @@ TEST(CommandLineTest, FailsWithoutWritingOnBadArgumentsOrInput) {
 // The file is written through a window much smaller than it: the pieces must
 // join to exactly the text formatted in one go.
 TEST(CommandLineTest, LargeSolutionFileIsWrittenWhole) {
-    TempDir dir;
-    const std::string out = dir.File("solution.txt");
+    TempFolder dir;
+    const std::string out = dir / "solution.txt";
     const std::string in = std::string(ORVESSA_SHARED_DATA_DIR) + "/cases/case2383wp.cf";
     const char* argv[] = {"Dravik", "-I", in.c_str(), out.c_str()};
     ZRSolver s;
@@ -439,11 +426,11 @@ TEST(FastTextTest, FixedNumbersHaveEveryDigitForEachPrecision) {
 TEST(CommandLineTest, NumbersIgnoreTheDecimalCommaLocale) {
     orv::test::ScopedDecimalCommaLocale comma;
     ORV_REQUIRE_DECIMAL_COMMA(comma);
-    TempDir dir;
-    const std::string out = dir.File("solution.txt"), cdf = dir.File("out.cf");
+    TempFolder dir;
+    const std::string out = dir / "solution.txt", cdf = dir / "out.cf";
     const std::string in = std::string(ORVESSA_SHARED_DATA_DIR) + "/ieee/ieee14cdf.txt";
     const char* argv[] = {"Dravik", "-I", in.c_str(), out.c_str()};
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->RunCommandLine(4, argv, 0), 1);
     ASSERT_EQ(s->WriteOutput(cdf.c_str(), 0), 1);
     EXPECT_EQ(ReadText(out).find(','), std::string::npos);

@@ -1,7 +1,7 @@
 // A second look at the controls: a case stored at a reactive limit starts
 // solved, limits are left again from below, dead islands with controls in
 // them stay harmless, and the tightest tolerance holds on large cases.
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include "platform/solver/CaseFiles.h"
 #include "platform/solver/ZRSolver.h"
@@ -17,27 +17,18 @@
 namespace orv::solver::test {
 namespace {
 
-// Slack 1, generator bus 2 (type 4), load bus 3 in a triangle.
-NetworkBuilder Triangle(double loadQ3, double qMax, double qMin) {
-    NetworkBuilder n;
-    n.Bus(1, 0, 1.04).hasGenerator = 1;
-    BusRecord& g = n.Bus(2, 4, 1.05);
-    g.hasGenerator = 1;
-    g.pGen = 40.0;
+// The triangle with generator bus 2 of type 4 between these reactive limits.
+RecordBuilder LimitedTriangle(double loadQ3, double qMax, double qMin) {
+    RecordBuilder n = Triangle(4, loadQ3);
+    BusRecord& g = n.BusNumber(2);
     g.qGenMax = qMax;
     g.qGenMin = qMin;
-    BusRecord& l = n.Bus(3, 1);
-    l.pLoad = 100.0;
-    l.qLoad = loadQ3;
-    n.Line(1, 2, 0.01, 0.1);
-    n.Line(2, 3, 0.01, 0.1);
-    n.Line(1, 3, 0.01, 0.1);
     return n;
 }
 
 // Copies a solved state back into the records, as the model holds it after
 // taking the results over (solved voltage in `voltage`, set-point kept).
-void TakeOver(NetworkBuilder& n, const Results& r) {
+void TakeOver(RecordBuilder& n, const Results& r) {
     for (BusRecord& b : n.buses) {
         const BusRecord& s = r.Bus(b.busNumber);
         b.voltage = s.desiredVoltage;
@@ -57,7 +48,7 @@ class StoredLimitTest : public ::testing::TestWithParam<StoredLimitCase> {};
 
 TEST_P(StoredLimitTest, ACaseSolvedAtALimitStartsSolved) {
     const StoredLimitCase& c = GetParam();
-    NetworkBuilder n = Triangle(c.loadQ, c.qMax, c.qMin);
+    RecordBuilder n = LimitedTriangle(c.loadQ, c.qMax, c.qMin);
     VectorCursor cursor(n);
     ZRSolver first;
     ASSERT_EQ(first.LoadAndSolve(&cursor, 0), 1);
@@ -86,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Limits, StoredLimitTest,
 
 TEST(StoredLimitTest, AStoredLimitIsLeftWhenTheVoltageAllowsIt) {
     // Stored at Qmax, but with the load gone the generator holds its voltage again.
-    NetworkBuilder n = Triangle(80.0, 20.0, -100.0);
+    RecordBuilder n = LimitedTriangle(80.0, 20.0, -100.0);
     VectorCursor cursor(n);
     ZRSolver first;
     ASSERT_EQ(first.LoadAndSolve(&cursor, 0), 1);
     TakeOver(n, ReadResults(first.GetResults()));
     n.BusNumber(3).qLoad = 0.0;
     VectorCursor cursor2(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor2, 0), 1);
     const BusRecord b = ReadResults(s->GetResults()).Bus(2);
     EXPECT_NEAR(b.desiredVoltage, 1.05, 1e-12);
@@ -101,9 +92,9 @@ TEST(StoredLimitTest, AStoredLimitIsLeftWhenTheVoltageAllowsIt) {
 }
 
 TEST(QLimitReviewTest, LeavesTheLowerLimitWhenTheLoadRises) {
-    NetworkBuilder n = Triangle(-120.0, 100.0, -20.0);
+    RecordBuilder n = LimitedTriangle(-120.0, 100.0, -20.0);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const BusRecord atLimit = ReadResults(s->GetResults()).Bus(2);
     ASSERT_DOUBLE_EQ(atLimit.qGen, -20.0);
@@ -130,7 +121,7 @@ bool AllFinite(const BranchRecord& b) {
 }
 
 TEST(IslandReviewTest, ControlsInADeadIslandStayHarmlessEverywhere) {
-    NetworkBuilder n = Triangle(20.0, 100.0, -100.0);
+    RecordBuilder n = LimitedTriangle(20.0, 100.0, -100.0);
     // Island 4-5-6 without a slack: a limited generator, a remote generator
     // naming a bus of the live island, an LTC and a switched bank.
     BusRecord& g = n.Bus(4, 4, 1.02);
@@ -163,7 +154,7 @@ TEST(IslandReviewTest, ControlsInADeadIslandStayHarmlessEverywhere) {
     n.Bus(7, 3, 1.0).pLoad = 5.0;  // an LTC-controlled bus reached by no branch
 
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     for (int pass = 0; pass < 2; ++pass) {
         const Results r = ReadResults(s->GetResults());
@@ -188,16 +179,13 @@ TEST(IslandReviewTest, ControlsInADeadIslandStayHarmlessEverywhere) {
     for (int id : ia) EXPECT_LT(id, 4 * 256);
     for (int id : ib) EXPECT_LT(id, 4 * 256);
 
-    char dir[] = "/tmp/orv_island_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string cdf = std::string(dir) + "/c.cf";
+    TempFolder dir;
+    const std::string cdf = dir / "c.cf";
     ASSERT_EQ(s->WriteOutput(cdf.c_str(), 0), 1);
     std::ifstream in(cdf, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str().find("nan"), std::string::npos);
-    std::remove(cdf.c_str());
-    rmdir(dir);
 }
 
 TEST(TapChangerReviewTest, AFlatStartWithRegulatingTapsReachesTheStoredStateSolution) {
@@ -227,14 +215,14 @@ class Type6ReturnTest : public ::testing::TestWithParam<Type6ReturnCase> {};
 
 TEST_P(Type6ReturnTest, LeavesTheVoltageLimitWhenTheScheduledQSufficesAgain) {
     const Type6ReturnCase& c = GetParam();
-    NetworkBuilder n = Triangle(20.0, 0.0, 0.0);
+    RecordBuilder n = LimitedTriangle(20.0, 0.0, 0.0);
     BusRecord& g = n.BusNumber(2);
     g.busType = 6;
     g.qGen = c.qScheduled;
     g.vMin = c.vMin;
     g.vMax = c.vMax;
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     ASSERT_NEAR(ReadResults(s->GetResults()).Bus(2).desiredVoltage, c.heldAt, 1e-12);
     ASSERT_EQ(s->PerturbInjection(0.0, c.dQ), 1);
@@ -252,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, Type6ReturnTest,
 
 TEST(BankReviewTest, StepsKeepTheMonitoredRemoteBusInTheBand) {
     // The bank at bus 2 watches bus 3 further down the feeder.
-    NetworkBuilder n;
+    RecordBuilder n;
     n.Bus(1, 0, 1.0).hasGenerator = 1;
     static BankStepList steps{{0, 0.0}, {6, 10.0}};
     BusRecord& b = n.Bus(2, 7);
@@ -268,7 +256,7 @@ TEST(BankReviewTest, StepsKeepTheMonitoredRemoteBusInTheBand) {
     n.Line(1, 2, 0.01, 0.1);
     n.Line(2, 3, 0.01, 0.1);
     VectorCursor cursor(n);
-    SolverHandle s;
+    SolverPtr<> s(createZRSolver());
     ASSERT_EQ(s->LoadAndSolve(&cursor, 0), 1);
     const Results r = ReadResults(s->GetResults());
     EXPECT_GT(r.Bus(2).bank.position, 0);

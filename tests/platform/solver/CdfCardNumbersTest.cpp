@@ -4,7 +4,7 @@
 #include "platform/solver/CdfReader.h"
 #include "platform/solver/Network.h"
 #include "platform/solver/ZRSolver.h"
-#include "tests/solver/SolverTestSupport.h"
+#include "tests/platform/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class CdfCardNumbers : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CdfCardNumbers, WrittenCaseReadsBackWithItsBranchesAndSolvesAlike) {
     const Case& c = GetParam();
-    NetworkBuilder net;
+    RecordBuilder net;
     net.Bus(c.numbers[0], 0, 1.05);
     BusRecord& pv = net.Bus(c.numbers[1], 4, 1.02);
     pv.pGen = 40.0;
@@ -44,16 +44,15 @@ TEST_P(CdfCardNumbers, WrittenCaseReadsBackWithItsBranchesAndSolvesAlike) {
     net.Line(c.numbers[0], c.numbers[1], 0.01, 0.05);
     VectorCursor cursor(net);
 
-    char folder[] = "/tmp/orv_cdf_numbers_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/case.cf";
-    auto* first = new ZRSolver();
+    TempFolder folder;
+    const std::string path = folder / "case.cf";
+    SolverPtr<ZRSolver> first(new ZRSolver());
     ASSERT_EQ(first->LoadAndSolve(&cursor, 0), 1);
     ASSERT_EQ(first->WriteOutput(path.c_str(), 0), 1);
     const Results solved = ReadResults(first->GetResults());
     std::vector<std::string> names;  // the records' names live with their solver
     for (const BusRecord& b : solved.buses) names.emplace_back(b.name ? b.name : "");
-    first->Release();
+    first.reset();
 
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -65,7 +64,7 @@ TEST_P(CdfCardNumbers, WrittenCaseReadsBackWithItsBranchesAndSolvesAlike) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(back.buses[std::size_t(i)].busNumber, c.written[i]) << i;
     ASSERT_EQ(back.branches.size(), 3u);
 
-    auto* second = new ZRSolver();
+    const SolverPtr<ZRSolver> second(new ZRSolver());
     ASSERT_TRUE(second->LoadCdf(path.c_str(), 0)) << second->LastError();
     ASSERT_EQ(second->Solve(), 1);
     const Results again = ReadResults(second->GetResults());
@@ -79,8 +78,6 @@ TEST_P(CdfCardNumbers, WrittenCaseReadsBackWithItsBranchesAndSolvesAlike) {
         EXPECT_NEAR(again.buses[i].desiredVoltage, solved.buses[i].desiredVoltage, 2e-4);
         EXPECT_NEAR(again.buses[i].angle, solved.buses[i].angle, 0.02);
     }
-    second->Release();
-    std::system((std::string("rm -rf ") + folder).c_str());
 }
 
 const Case kCases[] = {

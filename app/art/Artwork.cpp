@@ -1,7 +1,7 @@
 // Pixel painting of the program's pictures. Button pictures and cursors are drawn pixel
 // by pixel (crisp at 16 and 32 pixels, no anti-aliasing fringe on masked edges); the
 // splash and About pictures are drawn with a device context.
-#include "res/art/Artwork.h"
+#include "app/art/Artwork.h"
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
