@@ -110,10 +110,9 @@ class AnalysisCommandTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+        const std::string example = ExamplePath();
         if (!std::filesystem::exists(example) || !ModelCanSolve(example)) GTEST_SKIP() << "no solvable example";
-        const std::string copy = TempDir() + "/ieee14.kq";
-        std::filesystem::copy_file(example, copy, std::filesystem::copy_options::overwrite_existing);
+        const std::string copy = CopyOfExample(TempDir());
         ASSERT_TRUE(Start({"--no-splash", copy}));
         auto docs = App().GetDocManager()->GetDocumentsVector();
         ASSERT_EQ(docs.size(), 1u);

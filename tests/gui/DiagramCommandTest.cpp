@@ -16,7 +16,7 @@ void DiagramCommandTest::Command(int id, int settleMs) {
 }
 
 wxDocument* DiagramCommandTest::OpenExample() {
-    const std::string path = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+    const std::string path = ExamplePath();
     wxDocument* doc = App().OpenDocumentFile(wxString::FromUTF8(path.c_str()));
     Pump(300);
     return doc;

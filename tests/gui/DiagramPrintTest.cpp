@@ -229,7 +229,7 @@ TEST_F(DiagramPrint, ThePreviewShowsOnePageForOnePageAndTwoWhenThereAreMore) {
 }
 
 TEST_F(DiagramPrint, TheCommandLinePrintRequestPrintsTheDocumentAndEnds) {
-    const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+    const std::string example = ExamplePath();
     // the printer is set up before the program starts, as its print dialog would leave it
     PrintToPdf(App(), m_pdf);
     ModalHook().Clear();

@@ -311,11 +311,10 @@ TEST_F(EditingTest, SavingAndReopeningGivesTheSameNetwork) {
 }
 
 TEST_F(EditingTest, FunctionKeyFiveSolvesTheExample) {
-    const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+    const std::string example = ExamplePath();
     if (!std::filesystem::exists(example) || !ModelCanSaveDocuments()) GTEST_SKIP() << "no example network yet";
     if (!ModelCanSolve(example)) GTEST_SKIP() << "the model's solve is not there yet";
-    const std::string copy = TempDir() + "/ieee14.kq";
-    std::filesystem::copy_file(example, copy, std::filesystem::copy_options::overwrite_existing);
+    const std::string copy = CopyOfExample(TempDir());
     ASSERT_TRUE(Start({"--no-splash", copy}));
     auto docs = App().GetDocManager()->GetDocumentsVector();
     ASSERT_EQ(docs.size(), 1u);

@@ -30,7 +30,7 @@ bool Overlap(const RECT& a, const RECT& b) {
 }
 
 TEST_F(ExampleLayout, SolvedFlowsShowRatingsExistAndNoLabelCoversAnother) {
-    const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+    const std::string example = ExamplePath();
     if (!std::filesystem::exists(example) || !ModelCanSolve(example)) GTEST_SKIP() << "no example or no solve";
     ASSERT_TRUE(Start({"--no-splash", example}));
     auto docs = App().GetDocManager()->GetDocumentsVector();

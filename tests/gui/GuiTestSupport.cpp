@@ -307,6 +307,14 @@ bool ModelCanSaveDocuments() {
     return ok;
 }
 
+std::string ExamplePath() { return std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq"; }
+
+std::string CopyOfExample(const std::string& folder) {
+    const std::string copy = folder + "/ieee14.kq";
+    std::filesystem::copy_file(ExamplePath(), copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
+
 bool ModelCanSolve(const std::string& documentPath) {
     std::ifstream in(documentPath, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

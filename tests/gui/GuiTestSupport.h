@@ -100,6 +100,11 @@ wxColour ScreenPixel(const wxPoint& screen);
 // ($ORVESSA_SCREENSHOT_DIR, else the test's working folder); the path written.
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
 
+// The shipped example document, examples/ieee14.kq.
+std::string ExamplePath();
+// A copy of the example in folder (replacing an earlier one); the copy's path.
+std::string CopyOfExample(const std::string& folder);
+
 // Whether the model can already write and read documents, edit and solve (parts of the
 // model that are built separately); tests that need them skip until they exist.
 bool ModelCanSaveDocuments();

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(ScreenshotTest, MainWindowAndToolPalette) {
     std::vector<std::string> args = {"--no-splash"};
-    const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+    const std::string example = ExamplePath();
     const bool haveExample = std::filesystem::exists(example) && ModelCanSaveDocuments();
     if (haveExample) args.push_back(example);
     ASSERT_TRUE(Start(args));

@@ -126,7 +126,7 @@ TEST_F(StartupTest, ADocumentOfAnotherVersionShowsOldFileFormatAndOpensNothing) 
 // Opening a document and clicking into its window must not bury the palette under the
 // frame (under Xvfb no window manager keeps it on top).
 TEST_F(StartupTest, ThePaletteStaysVisibleAboveADocumentWindowThatOpensAndIsClicked) {
-    const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+    const std::string example = ExamplePath();
     if (!ModelCanSaveDocuments()) GTEST_SKIP() << "the model cannot read documents yet";
     ASSERT_TRUE(Start({"--no-splash", example}));
     CToolPaletteBar* palette = App().GetMainFrame()->GetToolPalette();

@@ -55,12 +55,11 @@ class GraphWindowsTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
+        const std::string example = ExamplePath();
         if (!std::filesystem::exists(example) || !ModelCanSolve(example)) GTEST_SKIP() << "no example network";
         m_dir = TempDir() + "/graphs";
         std::filesystem::create_directories(m_dir);
-        const std::string copy = m_dir + "/ieee14.kq";
-        std::filesystem::copy_file(example, copy, std::filesystem::copy_options::overwrite_existing);
+        const std::string copy = CopyOfExample(m_dir);
         ASSERT_TRUE(Start({"--no-splash", copy}));
         auto docs = App().GetDocManager()->GetDocumentsVector();
         ASSERT_EQ(docs.size(), 1u);

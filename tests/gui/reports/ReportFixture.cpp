@@ -17,9 +17,7 @@ void ReportTest::TearDown() {
 }
 
 CKavlinView* ReportTest::OpenSolvedExample() {
-    const std::string example = std::string(ORVESSA_SOURCE_DIR) + "/examples/ieee14.kq";
-    const std::string copy = TempDir() + "/ieee14.kq";
-    std::filesystem::copy_file(example, copy, std::filesystem::copy_options::overwrite_existing);
+    const std::string copy = CopyOfExample(TempDir());
     if (!Start({"--no-splash", copy})) return nullptr;
     auto docs = App().GetDocManager()->GetDocumentsVector();
     if (docs.empty()) return nullptr;
