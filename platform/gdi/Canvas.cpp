@@ -5,48 +5,48 @@
 namespace orv {
 
 Pen Canvas::SelectPen(const Pen& pen) {
-    return std::exchange(state_.pen, pen);
+    return std::exchange(m_state.pen, pen);
 }
 
 Brush Canvas::SelectBrush(const Brush& brush) {
-    return std::exchange(state_.brush, brush);
+    return std::exchange(m_state.brush, brush);
 }
 
 LOGFONT Canvas::SelectFont(const LOGFONT& font) {
-    return std::exchange(state_.font, font);
+    return std::exchange(m_state.font, font);
 }
 
 COLORREF Canvas::SetTextColor(COLORREF color) {
-    return std::exchange(state_.textColor, color);
+    return std::exchange(m_state.textColor, color);
 }
 
 COLORREF Canvas::SetBkColor(COLORREF color) {
-    return std::exchange(state_.bkColor, color);
+    return std::exchange(m_state.bkColor, color);
 }
 
 int Canvas::SetBkMode(int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    return std::exchange(state_.bkMode, mode);
+    return std::exchange(m_state.bkMode, mode);
 }
 
 unsigned Canvas::SetTextAlign(unsigned align) {
-    return std::exchange(state_.textAlign, align);
+    return std::exchange(m_state.textAlign, align);
 }
 
 int Canvas::SetROP2(int rop) {
     if (rop < R2_BLACK || rop > R2_WHITE) return 0;
-    return std::exchange(state_.rop2, rop);
+    return std::exchange(m_state.rop2, rop);
 }
 
 POINT Canvas::MoveTo(std::int32_t x, std::int32_t y) {
-    return std::exchange(state_.position, POINT{x, y});
+    return std::exchange(m_state.position, POINT{x, y});
 }
 
 bool Canvas::LineTo(std::int32_t x, std::int32_t y) {
-    const POINT from = state_.position;
+    const POINT from = m_state.position;
     const POINT to{x, y};
     DoLine(from, to);
-    state_.position = to;
+    m_state.position = to;
     return true;
 }
 
@@ -95,26 +95,26 @@ void Canvas::FillRect(const RECT& r, const Brush& brush) {
 }
 
 bool Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
-    const unsigned align = state_.textAlign;
+    const unsigned align = m_state.textAlign;
     POINT reference{x, y};
-    if (align & TA_UPDATECP) reference = state_.position;
+    if (align & TA_UPDATECP) reference = m_state.position;
     DoTextOut(reference, text);
     if (align & TA_UPDATECP) {
         const SIZE extent = GetTextExtent(text);
         const unsigned horz = align & TA_HORZ_MASK;
         if (horz == TA_RIGHT)
-            state_.position.x = WrapSub(state_.position.x, extent.cx);
+            m_state.position.x = WrapSub(m_state.position.x, extent.cx);
         else if (horz != TA_CENTER)
-            state_.position.x = WrapAdd(state_.position.x, extent.cx);
+            m_state.position.x = WrapAdd(m_state.position.x, extent.cx);
     }
     return true;
 }
 
 SIZE Canvas::GetTextExtent(std::string_view text) const {
-    return DoGetTextExtent(state_.font, text);
+    return DoGetTextExtent(m_state.font, text);
 }
 
-TEXTMETRIC Canvas::GetTextMetrics() const { return DoGetTextMetrics(state_.font); }
+TEXTMETRIC Canvas::GetTextMetrics() const { return DoGetTextMetrics(m_state.font); }
 
 RECT Canvas::TextBox(POINT reference, SIZE extent, const TEXTMETRIC& metrics, unsigned align) {
     std::int32_t left = reference.x;

@@ -61,21 +61,21 @@ public:
     // R2_BLACK to R2_WHITE; any other value changes nothing and returns 0.
     int SetROP2(int rop);
 
-    const Pen& GetPen() const { return state_.pen; }
-    const Brush& GetBrush() const { return state_.brush; }
-    const LOGFONT& GetFont() const { return state_.font; }
-    COLORREF GetTextColor() const { return state_.textColor; }
-    COLORREF GetBkColor() const { return state_.bkColor; }
-    int GetBkMode() const { return state_.bkMode; }
-    unsigned GetTextAlign() const { return state_.textAlign; }
-    int GetROP2() const { return state_.rop2; }
-    const CanvasState& GetState() const { return state_; }
+    const Pen& GetPen() const { return m_state.pen; }
+    const Brush& GetBrush() const { return m_state.brush; }
+    const LOGFONT& GetFont() const { return m_state.font; }
+    COLORREF GetTextColor() const { return m_state.textColor; }
+    COLORREF GetBkColor() const { return m_state.bkColor; }
+    int GetBkMode() const { return m_state.bkMode; }
+    unsigned GetTextAlign() const { return m_state.textAlign; }
+    int GetROP2() const { return m_state.rop2; }
+    const CanvasState& GetState() const { return m_state; }
 
     // ---- lines ----
     // Moves the current position; returns the previous one.
     POINT MoveTo(std::int32_t x, std::int32_t y);
     POINT MoveTo(POINT p) { return MoveTo(p.x, p.y); }
-    POINT GetCurrentPosition() const { return state_.position; }
+    POINT GetCurrentPosition() const { return m_state.position; }
     // A line from the current position to (x, y) with the pen, which then becomes the
     // current position.
     bool LineTo(std::int32_t x, std::int32_t y);
@@ -112,9 +112,9 @@ public:
     // ---- the area being repainted ----
     // Drawing outside the box is not needed (it is clipped away or lies outside the
     // window): callers may skip what lies wholly outside it. No box: everything is needed.
-    void SetClipBox(const RECT& box) { clipBox_ = box; hasClipBox_ = true; }
-    void ClearClipBox() { hasClipBox_ = false; }
-    const RECT* GetClipBox() const { return hasClipBox_ ? &clipBox_ : nullptr; }
+    void SetClipBox(const RECT& box) { m_clipBox = box; m_hasClipBox = true; }
+    void ClearClipBox() { m_hasClipBox = false; }
+    const RECT* GetClipBox() const { return m_hasClipBox ? &m_clipBox : nullptr; }
 
     // The box a text of the given extent covers when written at the reference point with
     // the alignment (TA_LEFT/TA_CENTER/TA_RIGHT with TA_TOP/TA_BASELINE/TA_BOTTOM).
@@ -137,9 +137,9 @@ protected:
     virtual TEXTMETRIC DoGetTextMetrics(const LOGFONT& font) const = 0;
 
 private:
-    CanvasState state_;
-    RECT clipBox_{};
-    bool hasClipBox_ = false;
+    CanvasState m_state;
+    RECT m_clipBox{};
+    bool m_hasClipBox = false;
 };
 
 }  // namespace orv

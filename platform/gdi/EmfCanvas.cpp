@@ -145,16 +145,16 @@ struct EmfCanvas::Recorder {
 };
 
 EmfCanvas::EmfCanvas(Canvas& reference, const EmfReferenceDevice& device)
-    : reference_(reference), device_(device), recorder_(std::make_unique<Recorder>()) {
-    if (device_.pixels.cx < 1 || device_.pixels.cy < 1 || device_.millimeters.cx < 1 ||
-        device_.millimeters.cy < 1)
-        device_ = EmfReferenceDevice{};
+    : m_reference(reference), m_device(device), m_recorder(std::make_unique<Recorder>()) {
+    if (m_device.pixels.cx < 1 || m_device.pixels.cy < 1 || m_device.millimeters.cx < 1 ||
+        m_device.millimeters.cy < 1)
+        m_device = EmfReferenceDevice{};
 }
 
 EmfCanvas::~EmfCanvas() = default;
 
 RECT EmfCanvas::Bounds() const {
-    const Recorder& r = *recorder_;
+    const Recorder& r = *m_recorder;
     if (!r.hasBounds) return RECT{0, 0, -1, -1};
     return RECT{Clamp32(r.left), Clamp32(r.top), Clamp32(r.right), Clamp32(r.bottom)};
 }
@@ -162,7 +162,7 @@ RECT EmfCanvas::Bounds() const {
 // ---- state ------------------------------------------------------------------------------
 
 void EmfCanvas::SyncPen(const Pen& pen) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (r.pen && pen == *r.pen) return;
     if (pen.IsNull()) {
         r.SelectStock(&r.penHandle, U_NULL_PEN);
@@ -192,7 +192,7 @@ void EmfCanvas::SyncPen(const Pen& pen) {
 }
 
 void EmfCanvas::SyncBrush(const Brush& brush) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (r.brush && brush == *r.brush) return;
     if (brush.IsNull()) {
         r.SelectStock(&r.brushHandle, U_NULL_BRUSH);
@@ -208,7 +208,7 @@ void EmfCanvas::SyncBrush(const Brush& brush) {
 }
 
 void EmfCanvas::SyncFont(const LOGFONT& font) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (r.font && *r.font == font) return;
     std::uint16_t face[U_LF_FACESIZE] = {};
     const std::string name = GetFaceName(font);
@@ -224,7 +224,7 @@ void EmfCanvas::SyncFont(const LOGFONT& font) {
 }
 
 void EmfCanvas::SyncAttributes(bool text) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (GetBkMode() != r.bkMode) {
         r.Append(U_EMRSETBKMODE_set(std::uint32_t(GetBkMode())));
         r.bkMode = GetBkMode();
@@ -259,7 +259,7 @@ void EmfCanvas::ShapeWithPenAndBrush() {
 
 void EmfCanvas::AddBounds(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                           bool stroked) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (stroked && !GetPen().IsNull()) {
         const std::int64_t half = GetPen().DrawnWidth() / 2;
         left -= half;
@@ -289,7 +289,7 @@ void EmfCanvas::AddPointBounds(std::span<const POINT> points, bool stroked) {
 // ---- drawing ------------------------------------------------------------------------------
 
 void EmfCanvas::DoLine(POINT from, POINT to) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (!r.Active()) return;
     SyncPen(GetPen());
     SyncAttributes(false);
@@ -303,7 +303,7 @@ void EmfCanvas::DoLine(POINT from, POINT to) {
 }
 
 void EmfCanvas::DoPolyline(std::span<const POINT> points) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (!r.Active()) return;
     SyncPen(GetPen());
     SyncAttributes(false);
@@ -313,7 +313,7 @@ void EmfCanvas::DoPolyline(std::span<const POINT> points) {
 }
 
 void EmfCanvas::DoPolygon(std::span<const POINT> points) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (!r.Active()) return;
     ShapeWithPenAndBrush();
     const std::vector<U_POINTL> pts = PointsOf(points);
@@ -322,7 +322,7 @@ void EmfCanvas::DoPolygon(std::span<const POINT> points) {
 }
 
 void EmfCanvas::DoRectangle(const RECT& box) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (!r.Active()) return;
     ShapeWithPenAndBrush();
     r.Append(U_EMRRECTANGLE_set(RectOf(NormalizedRect(box))));
@@ -331,7 +331,7 @@ void EmfCanvas::DoRectangle(const RECT& box) {
 }
 
 void EmfCanvas::DoEllipse(const RECT& box) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (!r.Active()) return;
     ShapeWithPenAndBrush();
     r.Append(U_EMRELLIPSE_set(RectOf(NormalizedRect(box))));
@@ -340,7 +340,7 @@ void EmfCanvas::DoEllipse(const RECT& box) {
 }
 
 void EmfCanvas::DoArc(const RECT& box, POINT start, POINT end) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (!r.Active()) return;
     SyncPen(GetPen());
     SyncAttributes(false);
@@ -350,7 +350,7 @@ void EmfCanvas::DoArc(const RECT& box, POINT start, POINT end) {
 }
 
 void EmfCanvas::DoFillRect(const RECT& rect, const Brush& brush) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (!r.Active() || brush.IsNull()) return;
     // a rectangle without outline covers one column and row less than its box: the box
     // reaches one further so exactly the rectangle is filled
@@ -363,7 +363,7 @@ void EmfCanvas::DoFillRect(const RECT& rect, const Brush& brush) {
 }
 
 void EmfCanvas::DoTextOut(POINT reference, std::string_view text) {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (!r.Active() || text.empty()) return;
     const LOGFONT& font = GetFont();
     SyncFont(font);
@@ -430,31 +430,31 @@ void EmfCanvas::DoTextOut(POINT reference, std::string_view text) {
         r.failed = true;
         return;
     }
-    const float scaleX = float(100.0 * device_.millimeters.cx / device_.pixels.cx);
-    const float scaleY = float(100.0 * device_.millimeters.cy / device_.pixels.cy);
+    const float scaleX = float(100.0 * m_device.millimeters.cx / m_device.pixels.cx);
+    const float scaleY = float(100.0 * m_device.millimeters.cy / m_device.pixels.cy);
     r.Append(U_EMREXTTEXTOUTW_set(bounds, U_GM_COMPATIBLE, scaleX, scaleY, reinterpret_cast<PU_EMRTEXT>(emrtext)));
     std::free(emrtext);
     AddBounds(left, top, right, bottom, false);
 }
 
 SIZE EmfCanvas::DoGetTextExtent(const LOGFONT& font, std::string_view text) const {
-    const LOGFONT previous = reference_.SelectFont(font);
-    const SIZE extent = reference_.GetTextExtent(text);
-    reference_.SelectFont(previous);
+    const LOGFONT previous = m_reference.SelectFont(font);
+    const SIZE extent = m_reference.GetTextExtent(text);
+    m_reference.SelectFont(previous);
     return extent;
 }
 
 TEXTMETRIC EmfCanvas::DoGetTextMetrics(const LOGFONT& font) const {
-    const LOGFONT previous = reference_.SelectFont(font);
-    const TEXTMETRIC metrics = reference_.GetTextMetrics();
-    reference_.SelectFont(previous);
+    const LOGFONT previous = m_reference.SelectFont(font);
+    const TEXTMETRIC metrics = m_reference.GetTextMetrics();
+    m_reference.SelectFont(previous);
     return metrics;
 }
 
 // ---- the file -----------------------------------------------------------------------------
 
 std::vector<std::uint8_t> EmfCanvas::Finish() {
-    Recorder& r = *recorder_;
+    Recorder& r = *m_recorder;
     if (r.finished) return {};
     // our objects go before the end, the stock ones back in their place
     if (r.penHandle != 0) r.SelectStock(&r.penHandle, U_BLACK_PEN);
@@ -467,8 +467,8 @@ std::vector<std::uint8_t> EmfCanvas::Finish() {
 
     const RECT bounds = Bounds();
     // the frame in hundredths of a millimetre on the reference device, inclusive
-    const double kx = 100.0 * device_.millimeters.cx / device_.pixels.cx;
-    const double ky = 100.0 * device_.millimeters.cy / device_.pixels.cy;
+    const double kx = 100.0 * m_device.millimeters.cx / m_device.pixels.cx;
+    const double ky = 100.0 * m_device.millimeters.cy / m_device.pixels.cy;
     U_RECTL frame{};
     if (r.hasBounds) {
         frame.left = Clamp32(std::llround(bounds.left * kx));
@@ -479,8 +479,8 @@ std::vector<std::uint8_t> EmfCanvas::Finish() {
         frame = U_RECTL{0, 0, -1, -1};
     }
     char* header = U_EMRHEADER_set(RectOf(bounds), frame, nullptr, 0, nullptr,
-                                   sizel_set(device_.pixels.cx, device_.pixels.cy),
-                                   sizel_set(device_.millimeters.cx, device_.millimeters.cy), 0);
+                                   sizel_set(m_device.pixels.cx, m_device.pixels.cy),
+                                   sizel_set(m_device.millimeters.cx, m_device.millimeters.cy), 0);
     if (!header) return {};
     auto* h = reinterpret_cast<U_EMRHEADER*>(header);
     const std::uint64_t size = std::uint64_t{h->emr.nSize} + r.body.size();

@@ -68,9 +68,9 @@ private:
     void AddPointBounds(std::span<const POINT> points, bool stroked);
     void ShapeWithPenAndBrush();
 
-    Canvas& reference_;
-    EmfReferenceDevice device_;
-    std::unique_ptr<Recorder> recorder_;
+    Canvas& m_reference;
+    EmfReferenceDevice m_device;
+    std::unique_ptr<Recorder> m_recorder;
 };
 
 }  // namespace orv

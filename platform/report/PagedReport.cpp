@@ -11,34 +11,34 @@ namespace orv {
 IDBReport* createReport() { return new PagedReport(); }
 
 IDBReport& PagedReport::operator<<(const std::string& text) {
-    lines_.Append(text);
+    m_lines.Append(text);
     return *this;
 }
 
 IDBReport& PagedReport::operator<<(const char* text) {
-    if (text) lines_.Append(text);
+    if (text) m_lines.Append(text);
     return *this;
 }
 
 IDBReport& PagedReport::operator<<(ENDL) {
-    lines_.EndLine();
+    m_lines.EndLine();
     return *this;
 }
 
 IDBReport& PagedReport::operator<<(ReportMarker marker) {
     switch (marker) {
-        case ReportMarker::BoldStart: lines_.SetBold(true); break;
-        case ReportMarker::BoldEnd: lines_.SetBold(false); break;
-        case ReportMarker::HighStart: lines_.SetHigh(true); break;
+        case ReportMarker::BoldStart: m_lines.SetBold(true); break;
+        case ReportMarker::BoldEnd: m_lines.SetBold(false); break;
+        case ReportMarker::HighStart: m_lines.SetHigh(true); break;
     }
     return *this;
 }
 
 void PagedReport::SetOrientation(int orientation) {
-    if (orientation == kPortrait || orientation == kLandscape) orientation_ = orientation;
+    if (orientation == kPortrait || orientation == kLandscape) m_orientation = orientation;
 }
 
-int PagedReport::GetPageCount() const { return Layout().PageCount(lines_.LineCount()); }
+int PagedReport::GetPageCount() const { return Layout().PageCount(m_lines.LineCount()); }
 
 SIZE PagedReport::GetPageSize(SIZE& size) const {
     const PageLayout layout = Layout();
@@ -52,14 +52,14 @@ std::size_t PagedReport::FirstLineOfPage(int page) const {
 }
 
 bool PagedReport::RenderPage(int page, Canvas& canvas, const RECT& target) const {
-    return RenderReportPage(lines_, Layout(), page, canvas, target);
+    return RenderReportPage(m_lines, Layout(), page, canvas, target);
 }
 
 std::string PagedReport::Text() const {
     std::string text;
-    const std::size_t count = lines_.LineCount();
+    const std::size_t count = m_lines.LineCount();
     for (std::size_t i = 0; i < count; ++i) {
-        text += lines_.Line(i).text;
+        text += m_lines.Line(i).text;
         text += '\n';
     }
     return text;
@@ -70,24 +70,24 @@ bool PagedReport::SaveAsText(const std::string& path, int /*mode*/) const {
     return files::WriteFileReplacing(path, Text(), nullptr, files::ReplaceOptions{.refuseReadOnly = true});
 }
 
-void PagedReport::WriteRule(char ch, int width, int /*lines*/) { lines_.AppendRule(ch, width); }
+void PagedReport::WriteRule(char ch, int width, int /*lines*/) { m_lines.AppendRule(ch, width); }
 
-void PagedReport::SetIndent(int column) { lines_.SetIndent(column); }
+void PagedReport::SetIndent(int column) { m_lines.SetIndent(column); }
 
-void PagedReport::WriteLeft(const std::string& text, int width) { lines_.AppendLeft(text, width); }
+void PagedReport::WriteLeft(const std::string& text, int width) { m_lines.AppendLeft(text, width); }
 
 void PagedReport::WriteLeft(const char* text, int width) {
-    lines_.AppendLeft(text ? std::string_view(text) : std::string_view(), width);
+    m_lines.AppendLeft(text ? std::string_view(text) : std::string_view(), width);
 }
 
 void PagedReport::WriteRight(const char* text, int width) {
-    lines_.AppendRight(text ? std::string_view(text) : std::string_view(), width);
+    m_lines.AppendRight(text ? std::string_view(text) : std::string_view(), width);
 }
 
 void PagedReport::WriteNumber(double value, int width, int precision) {
     const int w = ReportLines::ClampWidth(width);
     const int p = std::clamp(precision, 0, 15);
-    lines_.Append(Format("%*.*f", w, p, value));
+    m_lines.Append(Format("%*.*f", w, p, value));
 }
 
 }  // namespace orv

@@ -18,15 +18,15 @@ public:
     IDBReport& operator<<(ENDL) override;
     IDBReport& operator<<(ReportMarker marker) override;
 
-    void SetOptionA(int value) override { optionA_ = value; }
-    void SetOptionB(int value) override { optionB_ = value; }
-    void SetOptionC(int value) override { optionC_ = value; }
+    void SetOptionA(int value) override { m_optionA = value; }
+    void SetOptionB(int value) override { m_optionB = value; }
+    void SetOptionC(int value) override { m_optionC = value; }
     void Delete() override { delete this; }
 
     void SetOrientation(int orientation) override;
-    int GetOrientation() const override { return orientation_; }
-    void SetTitle(const std::string& title) override { title_ = title; }
-    std::string GetTitle() const override { return title_; }
+    int GetOrientation() const override { return m_orientation; }
+    void SetTitle(const std::string& title) override { m_title = title; }
+    std::string GetTitle() const override { return m_title; }
 
     int GetPageCount() const override;
     SIZE GetPageSize(SIZE& size) const override;
@@ -42,24 +42,24 @@ public:
 
     // The content as saved by SaveAsText.
     std::string Text() const;
-    const ReportLines& Lines() const { return lines_; }
-    PageLayout Layout() const { return LayoutFor(orientation_); }
+    const ReportLines& Lines() const { return m_lines; }
+    PageLayout Layout() const { return LayoutFor(m_orientation); }
     // Index of the first line of `page` (from 1).
     std::size_t FirstLineOfPage(int page) const;
 
-    int OptionA() const { return optionA_; }
-    int OptionB() const { return optionB_; }
-    int OptionC() const { return optionC_; }
+    int OptionA() const { return m_optionA; }
+    int OptionB() const { return m_optionB; }
+    int OptionC() const { return m_optionC; }
 
 private:
     ~PagedReport() override = default;
 
-    ReportLines lines_;
-    std::string title_;
-    int orientation_ = kPortrait;
-    int optionA_ = 0;
-    int optionB_ = 0;
-    int optionC_ = 0;
+    ReportLines m_lines;
+    std::string m_title;
+    int m_orientation = kPortrait;
+    int m_optionA = 0;
+    int m_optionB = 0;
+    int m_optionC = 0;
 };
 
 }  // namespace orv

@@ -7,14 +7,14 @@ namespace orv {
 int ReportLines::ClampWidth(int width) { return std::clamp(width, 0, kMaxColumns); }
 
 std::uint8_t ReportLines::CurrentStyle() const {
-    return static_cast<std::uint8_t>((bold_ ? kStyleBold : 0) | (high_ ? kStyleHigh : 0));
+    return static_cast<std::uint8_t>((m_bold ? kStyleBold : 0) | (m_high ? kStyleHigh : 0));
 }
 
 void ReportLines::ApplyIndent() {
-    if (current_.text.size() < static_cast<std::size_t>(indent_)) {
-        const std::size_t gap = static_cast<std::size_t>(indent_) - current_.text.size();
-        current_.text.append(gap, ' ');
-        current_.style.insert(current_.style.end(), gap, kStylePlain);
+    if (m_current.text.size() < static_cast<std::size_t>(m_indent)) {
+        const std::size_t gap = static_cast<std::size_t>(m_indent) - m_current.text.size();
+        m_current.text.append(gap, ' ');
+        m_current.style.insert(m_current.style.end(), gap, kStylePlain);
     }
 }
 
@@ -22,12 +22,12 @@ void ReportLines::Append(std::string_view text) {
     if (text.empty()) return;
     ApplyIndent();
     const std::uint8_t style = CurrentStyle();
-    current_.text.reserve(current_.text.size() + text.size());
+    m_current.text.reserve(m_current.text.size() + text.size());
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        current_.text.push_back(u < 0x20 || u == 0x7F ? ' ' : c);
+        m_current.text.push_back(u < 0x20 || u == 0x7F ? ' ' : c);
     }
-    current_.style.insert(current_.style.end(), text.size(), style);
+    m_current.style.insert(m_current.style.end(), text.size(), style);
 }
 
 void ReportLines::AppendBlanks(int count) {
@@ -51,37 +51,37 @@ void ReportLines::AppendRight(std::string_view text, int width) {
     Append(cut);
 }
 
-void ReportLines::SetIndent(int column) { indent_ = ClampWidth(column); }
+void ReportLines::SetIndent(int column) { m_indent = ClampWidth(column); }
 
 void ReportLines::EndLine() {
-    lines_.push_back(std::move(current_));
-    current_ = ReportLine{};
-    indent_ = 0;
-    high_ = false;
+    m_lines.push_back(std::move(m_current));
+    m_current = ReportLine{};
+    m_indent = 0;
+    m_high = false;
 }
 
 void ReportLines::AppendRule(char ch, int width) {
-    if (!current_.text.empty()) EndLine();
+    if (!m_current.text.empty()) EndLine();
     const int w = ClampWidth(width);
     const auto u = static_cast<unsigned char>(ch);
     if (u < 0x20 || u == 0x7F) ch = ' ';
     // A rule is plain whatever style is in force; bold carries on after it.
-    const bool bold = bold_;
-    bold_ = high_ = false;
+    const bool bold = m_bold;
+    m_bold = m_high = false;
     if (w > 0) {
         Append(std::string(static_cast<std::size_t>(w), ch));
-        current_.rule = ch;
+        m_current.rule = ch;
     }
-    bold_ = bold;
+    m_bold = bold;
     EndLine();
 }
 
 std::size_t ReportLines::LineCount() const {
-    return lines_.size() + (current_.text.empty() ? 0 : 1);
+    return m_lines.size() + (m_current.text.empty() ? 0 : 1);
 }
 
 const ReportLine& ReportLines::Line(std::size_t index) const {
-    return index < lines_.size() ? lines_[index] : current_;
+    return index < m_lines.size() ? m_lines[index] : m_current;
 }
 
 }  // namespace orv

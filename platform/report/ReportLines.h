@@ -38,8 +38,8 @@ public:
     void AppendBlanks(int count);
 
     void SetIndent(int column);
-    void SetBold(bool on) { bold_ = on; }
-    void SetHigh(bool on) { high_ = on; }
+    void SetBold(bool on) { m_bold = on; }
+    void SetHigh(bool on) { m_high = on; }
 
     // Ends the current line; highlight and indent end with it, bold carries on.
     void EndLine();
@@ -56,11 +56,11 @@ private:
     void ApplyIndent();
     std::uint8_t CurrentStyle() const;
 
-    std::vector<ReportLine> lines_;
-    ReportLine current_;
-    int indent_ = 0;
-    bool bold_ = false;
-    bool high_ = false;
+    std::vector<ReportLine> m_lines;
+    ReportLine m_current;
+    int m_indent = 0;
+    bool m_bold = false;
+    bool m_high = false;
 };
 
 }  // namespace orv

@@ -11,56 +11,56 @@ namespace orv::solver {
 
 void PowerFlow::BuildAdmittance() {
     // Rows: the diagonal and both ends of every active branch, sorted, merged.
-    std::vector<int> count(n_ + 1, 0);
-    for (size_t i = 0; i < n_; ++i) count[i + 1] = 1;
-    for (const Branch& b : br_) {
+    std::vector<int> count(m_n + 1, 0);
+    for (size_t i = 0; i < m_n; ++i) count[i + 1] = 1;
+    for (const Branch& b : m_br) {
         if (!b.active) continue;
         ++count[b.f + 1];
         ++count[b.t + 1];
     }
-    for (size_t i = 0; i < n_; ++i) count[i + 1] += count[i];
-    std::vector<int> raw(count[n_]);
+    for (size_t i = 0; i < m_n; ++i) count[i + 1] += count[i];
+    std::vector<int> raw(count[m_n]);
     std::vector<int> fill(count.begin(), count.end() - 1);
-    for (size_t i = 0; i < n_; ++i) raw[fill[i]++] = static_cast<int>(i);
-    for (const Branch& b : br_) {
+    for (size_t i = 0; i < m_n; ++i) raw[fill[i]++] = static_cast<int>(i);
+    for (const Branch& b : m_br) {
         if (!b.active) continue;
         raw[fill[b.f]++] = b.t;
         raw[fill[b.t]++] = b.f;
     }
     // Each row sorted and merged in place, then packed; rows in parallel.
-    std::vector<int> kept(n_ + 1, 0);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
+    std::vector<int> kept(m_n + 1, 0);
+    ParallelFor(m_n, kBusesPerSlice, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             auto first = raw.begin() + count[i], last = raw.begin() + count[i + 1];
             std::sort(first, last);
             kept[i + 1] = static_cast<int>(std::unique(first, last) - first);
         }
     });
-    for (size_t i = 0; i < n_; ++i) kept[i + 1] += kept[i];
-    ybus_.start = kept;
-    ybus_.col.assign(static_cast<size_t>(kept[n_]), 0);
-    ybus_.diag.assign(n_, -1);
-    ParallelFor(n_, kBusesPerSlice, [&](size_t begin, size_t end) {
+    for (size_t i = 0; i < m_n; ++i) kept[i + 1] += kept[i];
+    m_ybus.start = kept;
+    m_ybus.col.assign(static_cast<size_t>(kept[m_n]), 0);
+    m_ybus.diag.assign(m_n, -1);
+    ParallelFor(m_n, kBusesPerSlice, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
-            const int length = ybus_.start[i + 1] - ybus_.start[i];
+            const int length = m_ybus.start[i + 1] - m_ybus.start[i];
             for (int j = 0; j < length; ++j) {
                 const int column = raw[count[i] + j];
-                if (column == static_cast<int>(i)) ybus_.diag[i] = ybus_.start[i] + j;
-                ybus_.col[ybus_.start[i] + j] = column;
+                if (column == static_cast<int>(i)) m_ybus.diag[i] = m_ybus.start[i] + j;
+                m_ybus.col[m_ybus.start[i] + j] = column;
             }
         }
     });
-    ybus_.y.assign(ybus_.col.size(), Complex());
+    m_ybus.y.assign(m_ybus.col.size(), Complex());
     auto entry = [&](int i, int k) {
-        auto first = ybus_.col.begin() + ybus_.start[i], last = ybus_.col.begin() + ybus_.start[i + 1];
-        return static_cast<int>(std::lower_bound(first, last, k) - ybus_.col.begin());
+        auto first = m_ybus.col.begin() + m_ybus.start[i], last = m_ybus.col.begin() + m_ybus.start[i + 1];
+        return static_cast<int>(std::lower_bound(first, last, k) - m_ybus.col.begin());
     };
-    ParallelFor(br_.size(), kBranchesPerSlice, [&](size_t begin, size_t end) {
+    ParallelFor(m_br.size(), kBranchesPerSlice, [&](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k) {
-            Branch& b = br_[k];
+            Branch& b = m_br[k];
             if (!b.active) continue;
-            b.yff = ybus_.diag[b.f];
-            b.ytt = ybus_.diag[b.t];
+            b.yff = m_ybus.diag[b.f];
+            b.ytt = m_ybus.diag[b.t];
             b.yft = entry(b.f, b.t);
             b.ytf = entry(b.t, b.f);
         }
@@ -81,27 +81,27 @@ void PowerFlow::BranchAdmittances(const Branch& b, Complex& yff, Complex& yft, C
 }
 
 double PowerFlow::BankSusceptance(size_t bus) const {
-    const BankStepList& steps = net_.bankSteps[bus];
+    const BankStepList& steps = m_net.bankSteps[bus];
     if (steps.empty()) return 0.0;
-    return BankSwitchedQ(steps, bankPos_[bus]) / net_.baseMVA;
+    return BankSwitchedQ(steps, m_bankPos[bus]) / m_net.baseMVA;
 }
 
 void PowerFlow::UpdateAdmittanceValues() {
-    ParallelFor(br_.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
+    ParallelFor(m_br.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k) {
-            Branch& b = br_[k];
+            Branch& b = m_br[k];
             if (b.active) BranchAdmittances(b, b.y[0], b.y[1], b.y[2], b.y[3]);
         }
     });
-    std::fill(ybus_.y.begin(), ybus_.y.end(), Complex());
-    for (size_t i = 0; i < n_; ++i)
-        ybus_.y[ybus_.diag[i]] += Complex(gSh_[i], bSh_[i] + BankSusceptance(i));
-    for (const Branch& b : br_) {
+    std::fill(m_ybus.y.begin(), m_ybus.y.end(), Complex());
+    for (size_t i = 0; i < m_n; ++i)
+        m_ybus.y[m_ybus.diag[i]] += Complex(m_gSh[i], m_bSh[i] + BankSusceptance(i));
+    for (const Branch& b : m_br) {
         if (!b.active) continue;
-        ybus_.y[b.yff] += b.y[0];
-        ybus_.y[b.yft] += b.y[1];
-        ybus_.y[b.ytf] += b.y[2];
-        ybus_.y[b.ytt] += b.y[3];
+        m_ybus.y[b.yff] += b.y[0];
+        m_ybus.y[b.yft] += b.y[1];
+        m_ybus.y[b.ytf] += b.y[2];
+        m_ybus.y[b.ytt] += b.y[3];
     }
 }
 

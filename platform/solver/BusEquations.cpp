@@ -11,52 +11,52 @@
 namespace orv::solver {
 
 void PowerFlow::ComputeVoltages() {
-    ParallelFor(n_, kBusesPerSlice, [this](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) v_[i] = std::polar(vm_[i], va_[i]);
+    ParallelFor(m_n, kBusesPerSlice, [this](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) m_v[i] = std::polar(m_vm[i], m_va[i]);
     });
 }
 
 void PowerFlow::ComputeInjections() {
-    ParallelFor(n_, kBusesPerSlice, [this](size_t begin, size_t end) {
+    ParallelFor(m_n, kBusesPerSlice, [this](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             Complex sum;
-            for (int e = ybus_.start[i]; e < ybus_.start[i + 1]; ++e) sum += ybus_.y[e] * v_[ybus_.col[e]];
-            cur_[i] = sum;
-            s_[i] = v_[i] * std::conj(sum);
+            for (int e = m_ybus.start[i]; e < m_ybus.start[i + 1]; ++e) sum += m_ybus.y[e] * m_v[m_ybus.col[e]];
+            m_cur[i] = sum;
+            m_s[i] = m_v[i] * std::conj(sum);
         }
     });
 }
 
 void PowerFlow::UpdateGroupQ() {
-    for (Group& g : groups_) {
+    for (Group& g : m_groups) {
         const double sum = g.RegulatingShares();
         for (size_t j = 0; j < g.gens.size(); ++j) {
             const int gen = g.gens[j];
             if (g.state[j] == 0)
-                qSpec_[gen] = sum > 0.0 ? g.qTotal * g.share[j] / sum : 0.0;
+                m_qSpec[gen] = sum > 0.0 ? g.qTotal * g.share[j] / sum : 0.0;
             else
-                qSpec_[gen] = g.state[j] > 0 ? qMax_[gen] : qMin_[gen];
+                m_qSpec[gen] = g.state[j] > 0 ? m_qMax[gen] : m_qMin[gen];
         }
     }
 }
 
 double PowerFlow::ComputeMismatch(std::vector<double>& f) {
     // Largest mismatch of each slice; NaN wins over any number.
-    const size_t slices = SliceCount(n_, kBusesPerSlice);
+    const size_t slices = SliceCount(m_n, kBusesPerSlice);
     std::vector<double> worst(slices, 0.0);
-    ParallelSlices(n_, slices, [&](size_t slice, size_t begin, size_t end) {
+    ParallelSlices(m_n, slices, [&](size_t slice, size_t begin, size_t end) {
         double w = 0.0;
         bool nan = false;
         for (size_t i = begin; i < end; ++i) {
             double fp, fq;
-            if (pRow_[i] == PRow::P)
-                fp = s_[i].real() - (pGen_[i] - pLoad_[i]);
+            if (m_pRow[i] == PRow::P)
+                fp = m_s[i].real() - (m_pGen[i] - m_pLoad[i]);
             else
-                fp = va_[i] - thetaSet_[i];
-            if (qRow_[i] == QRow::Q)
-                fq = s_[i].imag() - (qSpec_[i] - qLoad_[i]);
+                fp = m_va[i] - m_thetaSet[i];
+            if (m_qRow[i] == QRow::Q)
+                fq = m_s[i].imag() - (m_qSpec[i] - m_qLoad[i]);
             else
-                fq = vm_[i] - vTarget_[i];
+                fq = m_vm[i] - m_vTarget[i];
             f[2 * i] = fp;
             f[2 * i + 1] = fq;
             const double a = std::max(std::fabs(fp), std::fabs(fq));
@@ -74,16 +74,16 @@ double PowerFlow::ComputeMismatch(std::vector<double>& f) {
 }
 
 void PowerFlow::ComputeFlows() {
-    ParallelFor(br_.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
+    ParallelFor(m_br.size(), kBranchesPerSlice, [this](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k) {
-            const Branch& b = br_[k];
+            const Branch& b = m_br[k];
             if (!b.active) {
-                sFrom_[k] = sTo_[k] = Complex();
+                m_sFrom[k] = m_sTo[k] = Complex();
                 continue;
             }
-            const Complex vf = v_[b.f], vt = v_[b.t];
-            sFrom_[k] = vf * std::conj(b.y[0] * vf + b.y[1] * vt);
-            sTo_[k] = vt * std::conj(b.y[2] * vf + b.y[3] * vt);
+            const Complex vf = m_v[b.f], vt = m_v[b.t];
+            m_sFrom[k] = vf * std::conj(b.y[0] * vf + b.y[1] * vt);
+            m_sTo[k] = vt * std::conj(b.y[2] * vf + b.y[3] * vt);
         }
     });
 }

@@ -25,23 +25,23 @@ constexpr size_t kMaxCards = 4u * 1000u * 1000u;
 // Splits the text into lines; strips CR and the end-of-file byte 0x1A.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    explicit LineReader(std::string_view text) : m_text(text) {}
     bool Next(std::string_view& line) {
-        if (pos_ >= text_.size()) return false;
-        size_t end = text_.find('\n', pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        line = text_.substr(pos_, end - pos_);
-        pos_ = end + 1;
-        ++number_;
+        if (m_pos >= m_text.size()) return false;
+        size_t end = m_text.find('\n', m_pos);
+        if (end == std::string_view::npos) end = m_text.size();
+        line = m_text.substr(m_pos, end - m_pos);
+        m_pos = end + 1;
+        ++m_number;
         while (!line.empty() && (line.back() == '\r' || line.back() == '\x1a')) line.remove_suffix(1);
         return true;
     }
-    int Number() const { return number_; }
+    int Number() const { return m_number; }
 
 private:
-    std::string_view text_;
-    size_t pos_ = 0;
-    int number_ = 0;
+    std::string_view m_text;
+    size_t m_pos = 0;
+    int m_number = 0;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -148,19 +148,19 @@ bool Tokens(std::string_view text, std::vector<double>& out) {
 class CardParser {
 public:
     CardParser(std::string_view line, int lineNumber, std::string& error)
-        : line_(line), lineNumber_(lineNumber), error_(error) {}
+        : m_line(line), m_lineNumber(lineNumber), m_error(error) {}
 
     // A field the engine uses: the card must reach its first column.
     bool Reaches(size_t first, size_t last, const char* what) {
-        if (line_.size() >= first) return true;
-        error_ = orv::Format("line %d: the card ends before the %s (columns %zu to %zu)", lineNumber_,
+        if (m_line.size() >= first) return true;
+        m_error = orv::Format("line %d: the card ends before the %s (columns %zu to %zu)", m_lineNumber,
                              what, first, last);
         return false;
     }
     bool Number(size_t first, size_t last, const char* what, double& value) {
         if (!Reaches(first, last, what)) return false;
-        if (ParseField(Columns(line_, first, last), value)) return true;
-        error_ = orv::Format("line %d: %s (columns %zu to %zu) is not a number", lineNumber_, what,
+        if (ParseField(Columns(m_line, first, last), value)) return true;
+        m_error = orv::Format("line %d: %s (columns %zu to %zu) is not a number", m_lineNumber, what,
                              first, last);
         return false;
     }
@@ -168,7 +168,7 @@ public:
         double v = 0.0;
         if (!Number(first, last, what, v)) return false;
         if (v != std::floor(v) || v < -1e9 || v > 1e9) {
-            error_ = orv::Format("line %d: %s (columns %zu to %zu) is not an integer", lineNumber_,
+            m_error = orv::Format("line %d: %s (columns %zu to %zu) is not an integer", m_lineNumber,
                                  what, first, last);
             return false;
         }
@@ -179,8 +179,8 @@ public:
     // ids made from it fit. Blank reads as 0.
     bool BusNumber(size_t first, size_t last, const char* what, int& value) {
         if (!Reaches(first, last, what)) return false;
-        if (ParseBusNumber(Columns(line_, first, last), value)) return true;
-        error_ = orv::Format("line %d: %s (columns %zu to %zu) is not a bus number", lineNumber_,
+        if (ParseBusNumber(Columns(m_line, first, last), value)) return true;
+        m_error = orv::Format("line %d: %s (columns %zu to %zu) is not a bus number", m_lineNumber,
                              what, first, last);
         return false;
     }
@@ -188,17 +188,17 @@ public:
     // A trailing field real files leave out: 0 when the card ends before it.
     bool OptionalNumber(size_t first, size_t last, const char* what, double& value) {
         value = 0.0;
-        return line_.size() < first || Number(first, last, what, value);
+        return m_line.size() < first || Number(first, last, what, value);
     }
     bool OptionalBusNumber(size_t first, size_t last, const char* what, int& value) {
         value = 0;
-        return line_.size() < first || BusNumber(first, last, what, value);
+        return m_line.size() < first || BusNumber(first, last, what, value);
     }
 
 private:
-    std::string_view line_;
-    int lineNumber_;
-    std::string& error_;
+    std::string_view m_line;
+    int m_lineNumber;
+    std::string& m_error;
 };
 
 bool IsEndMarker(std::string_view line) { return StartsWith(Trim(line), "-999"); }

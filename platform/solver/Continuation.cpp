@@ -15,8 +15,8 @@ constexpr int kCorrectorIterations = 15;
 
 double PowerFlow::TotalLoadPu() const {
     double sum = 0.0;
-    for (size_t i = 0; i < n_; ++i)
-        if (alive_[i]) sum += pLoad_[i];
+    for (size_t i = 0; i < m_n; ++i)
+        if (m_alive[i]) sum += m_pLoad[i];
     return sum;
 }
 
@@ -26,8 +26,8 @@ class PowerFlow::PvTrace {
 public:
     PvTrace(PowerFlow& flow, const SolveSettings& settings);
 
-    bool HasDirection() const { return anyDirection_; }
-    double Lambda() const { return lambda_; }
+    bool HasDirection() const { return m_anyDirection; }
+    double Lambda() const { return m_lambda; }
     // Loads and generation at `lambda` along the directions.
     void SetLoading(double lambda);
     // Predictor: the tangent w = -dx/dlambda at the present point; false when singular.
@@ -49,213 +49,213 @@ private:
     void FillLambdaColumn();
     void BackTo(const std::vector<double>& vm, const std::vector<double>& va, double lambda);
 
-    PowerFlow& f_;
-    SolveSettings corrector_;
-    std::vector<double> pLoad0_, qLoad0_, pGen0_;
-    std::vector<double> dPl_, dQl_, dPg_;
-    bool anyDirection_ = false;
-    std::vector<double> fLambda_;  // d(mismatch)/d(lambda)
-    std::vector<double> w_, u_;
-    double lambda_ = 0.0;
-    bool voltageMode_ = false;
-    int paramBus_ = -1;
-    double stepLambda_ = 0.05, stepVoltage_ = 0.01;
-    int attempts_ = 0;  // corrector attempts of the last step
-    int retries_ = 0;
+    PowerFlow& m_f;
+    SolveSettings m_corrector;
+    std::vector<double> m_pLoad0, m_qLoad0, m_pGen0;
+    std::vector<double> m_dPl, m_dQl, m_dPg;
+    bool m_anyDirection = false;
+    std::vector<double> m_fLambda;  // d(mismatch)/d(lambda)
+    std::vector<double> m_w, m_u;
+    double m_lambda = 0.0;
+    bool m_voltageMode = false;
+    int m_paramBus = -1;
+    double m_stepLambda = 0.05, m_stepVoltage = 0.01;
+    int m_attempts = 0;  // corrector attempts of the last step
+    int m_retries = 0;
 };
 
 PowerFlow::PvTrace::PvTrace(PowerFlow& flow, const SolveSettings& settings)
-    : f_(flow), pLoad0_(flow.pLoad_), qLoad0_(flow.qLoad_), pGen0_(flow.pGen_) {
-    const size_t n = f_.n_;
-    corrector_ = settings;
-    corrector_.maxIterations = kCorrectorIterations;
-    corrector_.tolerance = std::max(settings.tolerance, 1e-10);
-    dPl_.assign(n, 0.0);
-    dQl_.assign(n, 0.0);
-    dPg_.assign(n, 0.0);
+    : m_f(flow), m_pLoad0(flow.m_pLoad), m_qLoad0(flow.m_qLoad), m_pGen0(flow.m_pGen) {
+    const size_t n = m_f.m_n;
+    m_corrector = settings;
+    m_corrector.maxIterations = kCorrectorIterations;
+    m_corrector.tolerance = std::max(settings.tolerance, 1e-10);
+    m_dPl.assign(n, 0.0);
+    m_dQl.assign(n, 0.0);
+    m_dPg.assign(n, 0.0);
     for (size_t i = 0; i < n; ++i) {
-        const BusRecord& b = f_.net_.buses[i];
-        if (!f_.alive_[i]) continue;
+        const BusRecord& b = m_f.m_net.buses[i];
+        if (!m_f.m_alive[i]) continue;
         if (b.hasLoad) {
-            dPl_[i] = pLoad0_[i] * (std::isfinite(b.kPload) ? b.kPload : 0.0);
-            dQl_[i] = qLoad0_[i] * (std::isfinite(b.kQload) ? b.kQload : 0.0);
+            m_dPl[i] = m_pLoad0[i] * (std::isfinite(b.kPload) ? b.kPload : 0.0);
+            m_dQl[i] = m_qLoad0[i] * (std::isfinite(b.kQload) ? b.kQload : 0.0);
         }
-        if (b.hasGenerator && f_.pRow_[i] == PRow::P)
-            dPg_[i] = pGen0_[i] * (std::isfinite(b.kPgen) ? b.kPgen : 0.0);
-        anyDirection_ = anyDirection_ || dPl_[i] != 0.0 || dQl_[i] != 0.0 || dPg_[i] != 0.0;
+        if (b.hasGenerator && m_f.m_pRow[i] == PRow::P)
+            m_dPg[i] = m_pGen0[i] * (std::isfinite(b.kPgen) ? b.kPgen : 0.0);
+        m_anyDirection = m_anyDirection || m_dPl[i] != 0.0 || m_dQl[i] != 0.0 || m_dPg[i] != 0.0;
     }
-    fLambda_.assign(f_.jac_.dim, 0.0);
-    w_.resize(f_.jac_.dim);
-    u_.resize(f_.jac_.dim);
+    m_fLambda.assign(m_f.m_jac.dim, 0.0);
+    m_w.resize(m_f.m_jac.dim);
+    m_u.resize(m_f.m_jac.dim);
 }
 
 void PowerFlow::PvTrace::SetLoading(double lambda) {
-    for (size_t i = 0; i < f_.n_; ++i) {
-        f_.pLoad_[i] = pLoad0_[i] + lambda * dPl_[i];
-        f_.qLoad_[i] = qLoad0_[i] + lambda * dQl_[i];
-        f_.pGen_[i] = pGen0_[i] + lambda * dPg_[i];
+    for (size_t i = 0; i < m_f.m_n; ++i) {
+        m_f.m_pLoad[i] = m_pLoad0[i] + lambda * m_dPl[i];
+        m_f.m_qLoad[i] = m_qLoad0[i] + lambda * m_dQl[i];
+        m_f.m_pGen[i] = m_pGen0[i] + lambda * m_dPg[i];
     }
 }
 
 void PowerFlow::PvTrace::FillLambdaColumn() {
-    for (size_t i = 0; i < f_.n_; ++i) {
-        fLambda_[2 * i] = f_.pRow_[i] == PRow::P ? dPl_[i] - dPg_[i] : 0.0;
-        fLambda_[2 * i + 1] = f_.qRow_[i] == QRow::Q ? dQl_[i] : 0.0;
+    for (size_t i = 0; i < m_f.m_n; ++i) {
+        m_fLambda[2 * i] = m_f.m_pRow[i] == PRow::P ? m_dPl[i] - m_dPg[i] : 0.0;
+        m_fLambda[2 * i + 1] = m_f.m_qRow[i] == QRow::Q ? m_dQl[i] : 0.0;
     }
 }
 
 bool PowerFlow::PvTrace::Predict() {
-    f_.UpdateGroupQ();
-    f_.ComputeVoltages();
-    f_.ComputeInjections();
-    f_.AssembleJacobian();
-    if (!f_.lu_->Factor(f_.jac_.ax, false)) return false;
+    m_f.UpdateGroupQ();
+    m_f.ComputeVoltages();
+    m_f.ComputeInjections();
+    m_f.AssembleJacobian();
+    if (!m_f.m_lu->Factor(m_f.m_jac.ax, false)) return false;
     FillLambdaColumn();
-    w_ = fLambda_;
-    return f_.lu_->Solve(w_);  // dx/dlambda = -w
+    m_w = m_fLambda;
+    return m_f.m_lu->Solve(m_w);  // dx/dlambda = -w
 }
 
 int PowerFlow::PvTrace::ChooseParameter() {
     auto freeVoltage = [this](size_t i) {
-        return f_.alive_[i] && f_.qRow_[i] == QRow::Q && f_.vCol_[i] == VCol::V && f_.type_[i] != kPvBus &&
-               f_.type_[i] != kVoltageLimitedBus && f_.type_[i] != kRemoteGeneratorBus;
+        return m_f.m_alive[i] && m_f.m_qRow[i] == QRow::Q && m_f.m_vCol[i] == VCol::V && m_f.m_type[i] != kPvBus &&
+               m_f.m_type[i] != kVoltageLimitedBus && m_f.m_type[i] != kRemoteGeneratorBus;
     };
     int k = -1;
     double largest = 0.0;
-    for (size_t i = 0; i < f_.n_; ++i)
-        if (freeVoltage(i) && std::fabs(w_[2 * i + 1]) > largest) {
-            largest = std::fabs(w_[2 * i + 1]);
+    for (size_t i = 0; i < m_f.m_n; ++i)
+        if (freeVoltage(i) && std::fabs(m_w[2 * i + 1]) > largest) {
+            largest = std::fabs(m_w[2 * i + 1]);
             k = static_cast<int>(i);
         }
     if (k < 0) return -1;
-    if (!voltageMode_ && largest > 1.0) voltageMode_ = true;
+    if (!m_voltageMode && largest > 1.0) m_voltageMode = true;
     // The voltage parameter stays with one bus once chosen.
-    if (voltageMode_) {
-        if (paramBus_ < 0) paramBus_ = k;
-        k = paramBus_;
+    if (m_voltageMode) {
+        if (m_paramBus < 0) m_paramBus = k;
+        k = m_paramBus;
     }
     return k;
 }
 
 void PowerFlow::PvTrace::MoveAlongTangent(double dl) {
-    for (size_t i = 0; i < f_.n_; ++i) {
-        f_.va_[i] -= dl * w_[2 * i];
-        if (f_.vCol_[i] == VCol::V) f_.vm_[i] -= dl * w_[2 * i + 1];
+    for (size_t i = 0; i < m_f.m_n; ++i) {
+        m_f.m_va[i] -= dl * m_w[2 * i];
+        if (m_f.m_vCol[i] == VCol::V) m_f.m_vm[i] -= dl * m_w[2 * i + 1];
     }
-    lambda_ += dl;
-    SetLoading(lambda_);
+    m_lambda += dl;
+    SetLoading(m_lambda);
 }
 
 bool PowerFlow::PvTrace::CorrectWithLoading(int& iterations) {
-    const int before = f_.lastIterations_;
-    const bool ok = f_.Iterate(corrector_);
-    iterations = f_.lastIterations_ - before;
+    const int before = m_f.m_lastIterations;
+    const bool ok = m_f.Iterate(m_corrector);
+    iterations = m_f.m_lastIterations - before;
     return ok;
 }
 
 bool PowerFlow::PvTrace::CorrectWithVoltage(int k, int& iterations) {
     iterations = 0;
-    const int dim = f_.jac_.dim;
+    const int dim = m_f.m_jac.dim;
     for (int it = 0; it < kCorrectorIterations * 2; ++it) {
-        SetLoading(lambda_);
-        f_.HoldFixedVariables();
-        f_.UpdateGroupQ();
-        f_.ComputeVoltages();
-        f_.ComputeInjections();
-        const double worst = f_.ComputeMismatch(f_.f_);
+        SetLoading(m_lambda);
+        m_f.HoldFixedVariables();
+        m_f.UpdateGroupQ();
+        m_f.ComputeVoltages();
+        m_f.ComputeInjections();
+        const double worst = m_f.ComputeMismatch(m_f.m_f);
         if (!std::isfinite(worst) || worst > 1e6) return false;
-        if (worst <= corrector_.tolerance) {
-            if (f_.CheckContinuousControls()) continue;
+        if (worst <= m_corrector.tolerance) {
+            if (m_f.CheckContinuousControls()) continue;
             return true;
         }
         if (iterations >= kCorrectorIterations) return false;
-        f_.AssembleJacobian();
-        if (!f_.lu_->Factor(f_.jac_.ax, false)) return false;
+        m_f.AssembleJacobian();
+        if (!m_f.m_lu->Factor(m_f.m_jac.ax, false)) return false;
         FillLambdaColumn();
         // [J f_lambda; e_k 0] [dx; dlambda] = [-f; 0]
-        for (int r = 0; r < dim; ++r) u_[r] = -f_.f_[r];
-        std::vector<double> wl = fLambda_;
-        if (!f_.lu_->Solve(u_) || !f_.lu_->Solve(wl)) return false;
+        for (int r = 0; r < dim; ++r) m_u[r] = -m_f.m_f[r];
+        std::vector<double> wl = m_fLambda;
+        if (!m_f.m_lu->Solve(m_u) || !m_f.m_lu->Solve(wl)) return false;
         if (std::fabs(wl[2 * k + 1]) < 1e-14) return false;
-        const double dLambda = u_[2 * k + 1] / wl[2 * k + 1];
-        for (int r = 0; r < dim; ++r) u_[r] -= wl[r] * dLambda;
-        f_.ApplyUpdate(u_);
-        lambda_ += dLambda;
+        const double dLambda = m_u[2 * k + 1] / wl[2 * k + 1];
+        for (int r = 0; r < dim; ++r) m_u[r] -= wl[r] * dLambda;
+        m_f.ApplyUpdate(m_u);
+        m_lambda += dLambda;
         ++iterations;
     }
     return false;
 }
 
 void PowerFlow::PvTrace::BackTo(const std::vector<double>& vm, const std::vector<double>& va, double lambda) {
-    f_.vm_ = vm;
-    f_.va_ = va;
-    lambda_ = lambda;
+    m_f.m_vm = vm;
+    m_f.m_va = va;
+    m_lambda = lambda;
 }
 
 bool PowerFlow::PvTrace::Step(int k) {
-    const std::vector<double> savedVm = f_.vm_, savedVa = f_.va_;
-    const double savedLambda = lambda_;
-    attempts_ = 0;
+    const std::vector<double> savedVm = m_f.m_vm, savedVa = m_f.m_va;
+    const double savedLambda = m_lambda;
+    m_attempts = 0;
     for (;;) {
         BackTo(savedVm, savedVa, savedLambda);
         double dl;
-        if (!voltageMode_) {
-            dl = stepLambda_;
+        if (!m_voltageMode) {
+            dl = m_stepLambda;
         } else {
-            if (std::fabs(w_[2 * k + 1]) < 1e-14) break;
-            dl = stepVoltage_ / w_[2 * k + 1];  // dV_k = -w_k dl = -stepVoltage
+            if (std::fabs(m_w[2 * k + 1]) < 1e-14) break;
+            dl = m_stepVoltage / m_w[2 * k + 1];  // dV_k = -w_k dl = -stepVoltage
         }
         MoveAlongTangent(dl);
         int iterations = 0;
-        const bool ok = voltageMode_ ? CorrectWithVoltage(k, iterations) : CorrectWithLoading(iterations);
-        ++attempts_;
+        const bool ok = m_voltageMode ? CorrectWithVoltage(k, iterations) : CorrectWithLoading(iterations);
+        ++m_attempts;
         if (ok) {
             if (iterations <= 3) {
-                stepLambda_ = std::min(stepLambda_ * 1.5, 0.5);
-                stepVoltage_ = std::min(stepVoltage_ * 1.5, 0.05);
+                m_stepLambda = std::min(m_stepLambda * 1.5, 0.5);
+                m_stepVoltage = std::min(m_stepVoltage * 1.5, 0.05);
             }
-            retries_ = 0;
+            m_retries = 0;
             return true;
         }
-        if (!voltageMode_) {
-            stepLambda_ *= 0.5;
-            if (stepLambda_ < 1e-3) {
-                voltageMode_ = true;  // close to the nose: go on with a voltage
-                --attempts_;
+        if (!m_voltageMode) {
+            m_stepLambda *= 0.5;
+            if (m_stepLambda < 1e-3) {
+                m_voltageMode = true;  // close to the nose: go on with a voltage
+                --m_attempts;
                 break;
             }
         } else {
-            stepVoltage_ *= 0.5;
-            if (stepVoltage_ < 1e-5) {
-                --attempts_;
+            m_stepVoltage *= 0.5;
+            if (m_stepVoltage < 1e-5) {
+                --m_attempts;
                 break;
             }
         }
-        if (attempts_ > 60) break;
+        if (m_attempts > 60) break;
     }
     BackTo(savedVm, savedVa, savedLambda);
-    SetLoading(lambda_);
-    f_.UpdateGroupQ();
-    f_.ComputeVoltages();
-    f_.ComputeInjections();
+    SetLoading(m_lambda);
+    m_f.UpdateGroupQ();
+    m_f.ComputeVoltages();
+    m_f.ComputeInjections();
     return false;
 }
 
 bool PowerFlow::PvTrace::Retry() {
     // Just switched to the voltage parameter: try again from here.
-    return voltageMode_ && stepVoltage_ >= 1e-5 && attempts_ <= 60 && ++retries_ <= 3;
+    return m_voltageMode && m_stepVoltage >= 1e-5 && m_attempts <= 60 && ++m_retries <= 3;
 }
 
 // The header of the PV-profile table: one column per bus, then the total load.
 std::string PowerFlow::PvProfileHeader() const {
     std::string out;
     std::unordered_map<std::string, int> used;
-    for (size_t i = 0; i < n_; ++i) {
-        std::string name = net_.buses[i].name ? net_.buses[i].name : "";
+    for (size_t i = 0; i < m_n; ++i) {
+        std::string name = m_net.buses[i].name ? m_net.buses[i].name : "";
         for (char& c : name)
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = '_';
-        if (name.empty()) name = "Bus_" + std::to_string(net_.buses[i].busNumber);
-        if (used[name]++ > 0) name += "_" + std::to_string(net_.buses[i].busNumber);
+        if (name.empty()) name = "Bus_" + std::to_string(m_net.buses[i].busNumber);
+        if (used[name]++ > 0) name += "_" + std::to_string(m_net.buses[i].busNumber);
         out += name;
         out += ' ';
     }
@@ -264,8 +264,8 @@ std::string PowerFlow::PvProfileHeader() const {
 }
 
 void PowerFlow::AppendPvProfileRow(std::string& out) const {
-    for (size_t i = 0; i < n_; ++i) {
-        AppendFixed(out, alive_[i] ? vm_[i] : 0.0, 6, 0);
+    for (size_t i = 0; i < m_n; ++i) {
+        AppendFixed(out, m_alive[i] ? m_vm[i] : 0.0, 6, 0);
         out += ' ';
     }
     AppendFixed(out, TotalLoadPu(), 6, 0);
@@ -274,8 +274,8 @@ void PowerFlow::AppendPvProfileRow(std::string& out) const {
 
 int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSettings& pv,
                      double* noseLoadPu) {
-    if (n_ == 0) {
-        message_ = "no case is loaded";
+    if (m_n == 0) {
+        m_message = "no case is loaded";
         return -1;
     }
     if (!Solve(settings)) return -1;
@@ -300,7 +300,7 @@ int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSe
         nose = std::max(nose, total);
         if (pv.stopLoad >= 0.0 && total >= pv.stopLoad) break;
         bool collapsed = false;
-        for (size_t i = 0; i < n_; ++i) collapsed = collapsed || (alive_[i] && vm_[i] < kCollapseVoltage);
+        for (size_t i = 0; i < m_n; ++i) collapsed = collapsed || (m_alive[i] && m_vm[i] < kCollapseVoltage);
         if (collapsed) break;
     }
     trace.SetLoading(trace.Lambda());
@@ -308,9 +308,9 @@ int PowerFlow::RunPv(const char* path, const SolveSettings& settings, const PvSe
     ComputeVoltages();
     ComputeInjections();
     ComputeFlows();
-    hasSolution_ = true;
+    m_hasSolution = true;
     if (noseLoadPu) *noseLoadPu = nose;
-    if (!WriteWholeFile(path, out, &message_)) return -1;
+    if (!WriteWholeFile(path, out, &m_message)) return -1;
     return points;
 }
 

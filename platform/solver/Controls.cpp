@@ -16,21 +16,21 @@ constexpr double kAtVoltageLimit = 1e-9;  // p.u.
 } // namespace
 
 void PowerFlow::PinAtReactiveLimit(size_t i, int side) {
-    limit_[i] = static_cast<int8_t>(side);
-    qRow_[i] = QRow::Q;
-    qSpec_[i] = side > 0 ? qMax_[i] : qMin_[i];
+    m_limit[i] = static_cast<int8_t>(side);
+    m_qRow[i] = QRow::Q;
+    m_qSpec[i] = side > 0 ? m_qMax[i] : m_qMin[i];
 }
 
 void PowerFlow::HoldVoltage(size_t i, double target, int side) {
-    limit_[i] = static_cast<int8_t>(side);
-    qRow_[i] = QRow::V;
-    vTarget_[i] = target;
+    m_limit[i] = static_cast<int8_t>(side);
+    m_qRow[i] = QRow::V;
+    m_vTarget[i] = target;
 }
 
 void PowerFlow::ScheduleReactive(size_t i, double q) {
-    limit_[i] = 0;
-    qRow_[i] = QRow::Q;
-    qSpec_[i] = q;
+    m_limit[i] = 0;
+    m_qRow[i] = QRow::Q;
+    m_qSpec[i] = q;
 }
 
 void PowerFlow::LtcRatioRange(const Branch& b, double& nMin, double& nMax) const {
@@ -44,7 +44,7 @@ void PowerFlow::LtcRatioRange(const Branch& b, double& nMin, double& nMax) const
 }
 
 bool PowerFlow::LtcLimits(size_t branch, double& nMin, double& nMax, double& step) const {
-    const Branch& b = br_[branch];
+    const Branch& b = m_br[branch];
     if (!b.ltc) return false;
     LtcRatioRange(b, nMin, nMax);
     const double steps = std::round((b.tapMax - b.tapMin) / b.tapStep);
@@ -55,21 +55,21 @@ bool PowerFlow::LtcLimits(size_t branch, double& nMin, double& nMax, double& ste
 // A PV bus leaves its voltage for a reactive limit it passes, and holds its voltage again
 // once the voltage comes back to the side the limit allows.
 bool PowerFlow::CheckReactiveLimits(size_t i, double qg) {
-    if (limit_[i] == 0) {
-        if (qg > qMax_[i] + kQEps) {
+    if (m_limit[i] == 0) {
+        if (qg > m_qMax[i] + kQEps) {
             PinAtReactiveLimit(i, 1);
             return true;
         }
-        if (qg < qMin_[i] - kQEps) {
+        if (qg < m_qMin[i] - kQEps) {
             PinAtReactiveLimit(i, -1);
             return true;
         }
         return false;
     }
-    if (returns_[i] < kMaxReturns && ((limit_[i] > 0 && vm_[i] > vSet_[i] + kVEps) ||
-                                      (limit_[i] < 0 && vm_[i] < vSet_[i] - kVEps))) {
-        HoldVoltage(i, vSet_[i], 0);
-        ++returns_[i];
+    if (m_returns[i] < kMaxReturns && ((m_limit[i] > 0 && m_vm[i] > m_vSet[i] + kVEps) ||
+                                      (m_limit[i] < 0 && m_vm[i] < m_vSet[i] - kVEps))) {
+        HoldVoltage(i, m_vSet[i], 0);
+        ++m_returns[i];
         return true;
     }
     return false;
@@ -78,21 +78,21 @@ bool PowerFlow::CheckReactiveLimits(size_t i, double qg) {
 // A bus with voltage limits holds a limit its voltage passes, and goes back to its scheduled
 // reactive power once the solved one passes it.
 bool PowerFlow::CheckVoltageLimits(size_t i, double qg) {
-    if (limit_[i] == 0) {
-        if (vm_[i] > vMaxLim_[i] + kVEps) {
-            HoldVoltage(i, vMaxLim_[i], 1);
+    if (m_limit[i] == 0) {
+        if (m_vm[i] > m_vMaxLim[i] + kVEps) {
+            HoldVoltage(i, m_vMaxLim[i], 1);
             return true;
         }
-        if (vm_[i] < vMinLim_[i] - kVEps) {
-            HoldVoltage(i, vMinLim_[i], -1);
+        if (m_vm[i] < m_vMinLim[i] - kVEps) {
+            HoldVoltage(i, m_vMinLim[i], -1);
             return true;
         }
         return false;
     }
-    if (returns_[i] < kMaxReturns && ((limit_[i] > 0 && qg > qGen_[i] + kQEps) ||
-                                      (limit_[i] < 0 && qg < qGen_[i] - kQEps))) {
-        ScheduleReactive(i, qGen_[i]);
-        ++returns_[i];
+    if (m_returns[i] < kMaxReturns && ((m_limit[i] > 0 && qg > m_qGen[i] + kQEps) ||
+                                      (m_limit[i] < 0 && qg < m_qGen[i] - kQEps))) {
+        ScheduleReactive(i, m_qGen[i]);
+        ++m_returns[i];
         return true;
     }
     return false;
@@ -107,9 +107,9 @@ bool PowerFlow::CheckRemoteGroup(Group& g) {
     for (size_t j = 0; j < g.gens.size() && g.active; ++j) {
         if (g.state[j] != 0) continue;
         const int gen = g.gens[j];
-        const double q = qSpec_[gen];
-        if (q > qMax_[gen] + kQEps || q < qMin_[gen] - kQEps) {
-            g.state[j] = q > qMax_[gen] ? 1 : -1;
+        const double q = m_qSpec[gen];
+        if (q > m_qMax[gen] + kQEps || q < m_qMin[gen] - kQEps) {
+            g.state[j] = q > m_qMax[gen] ? 1 : -1;
             g.qTotal -= q;
             left = true;
         }
@@ -119,7 +119,7 @@ bool PowerFlow::CheckRemoteGroup(Group& g) {
         for (int8_t st : g.state) any = any || st == 0;
         if (!any) {
             g.active = false;
-            vCol_[r] = VCol::V;
+            m_vCol[r] = VCol::V;
         }
         return true;
     }
@@ -127,14 +127,14 @@ bool PowerFlow::CheckRemoteGroup(Group& g) {
     for (size_t j = 0; j < g.gens.size(); ++j) {
         if (g.state[j] == 0 || g.returns[j] >= kMaxReturns) continue;
         const int gen = g.gens[j];
-        const double lim = g.state[j] > 0 ? qMax_[gen] : qMin_[gen];
+        const double lim = g.state[j] > 0 ? m_qMax[gen] : m_qMin[gen];
         bool back;
         if (g.active) {
             const double share = g.share[j] / (sum + g.share[j]);
             const double q = share * (g.qTotal + lim);
             back = g.state[j] > 0 ? q < lim - kQEps : q > lim + kQEps;
         } else {
-            back = g.state[j] > 0 ? vm_[r] > vSet_[r] + kVEps : vm_[r] < vSet_[r] - kVEps;
+            back = g.state[j] > 0 ? m_vm[r] > m_vSet[r] + kVEps : m_vm[r] < m_vSet[r] - kVEps;
         }
         if (!back) continue;
         g.state[j] = 0;
@@ -143,8 +143,8 @@ bool PowerFlow::CheckRemoteGroup(Group& g) {
         sum += g.share[j];
         if (!g.active) {
             g.active = true;
-            vCol_[r] = VCol::QTotal;
-            vm_[r] = vSet_[r];
+            m_vCol[r] = VCol::QTotal;
+            m_vm[r] = m_vSet[r];
         }
         changed = true;
     }
@@ -154,14 +154,14 @@ bool PowerFlow::CheckRemoteGroup(Group& g) {
 // Tap changers running past a limit stay there.
 bool PowerFlow::CheckTapLimits() {
     bool taps = false;
-    for (Branch& b : br_) {
+    for (Branch& b : m_br) {
         if (!b.active || !b.ltcRegulating) continue;
         double nMin, nMax;
         LtcRatioRange(b, nMin, nMax);
         if (b.n < nMin - 1e-12 || b.n > nMax + 1e-12) {
             b.n = std::clamp(b.n, nMin, nMax);
             b.ltcRegulating = false;
-            vCol_[b.ltcBus] = VCol::V;
+            m_vCol[b.ltcBus] = VCol::V;
             taps = true;
         }
     }
@@ -171,15 +171,15 @@ bool PowerFlow::CheckTapLimits() {
 
 bool PowerFlow::CheckContinuousControls() {
     bool changed = false;
-    for (size_t i = 0; i < n_; ++i) {
-        if (!alive_[i]) continue;
-        const double qg = s_[i].imag() + qLoad_[i];
-        if (type_[i] == kPvBus)
+    for (size_t i = 0; i < m_n; ++i) {
+        if (!m_alive[i]) continue;
+        const double qg = m_s[i].imag() + m_qLoad[i];
+        if (m_type[i] == kPvBus)
             changed = CheckReactiveLimits(i, qg) || changed;
-        else if (type_[i] == kVoltageLimitedBus)
+        else if (m_type[i] == kVoltageLimitedBus)
             changed = CheckVoltageLimits(i, qg) || changed;
     }
-    for (Group& g : groups_) changed = CheckRemoteGroup(g) || changed;
+    for (Group& g : m_groups) changed = CheckRemoteGroup(g) || changed;
     changed = CheckTapLimits() || changed;
     if (changed) UpdateGroupQ();
     return changed;
@@ -187,7 +187,7 @@ bool PowerFlow::CheckContinuousControls() {
 
 bool PowerFlow::RoundTaps() {
     bool moved = false;
-    for (Branch& b : br_) {
+    for (Branch& b : m_br) {
         if (!b.active || !b.ltc) continue;
         // Variable tap (normalised) from the ratio, then the nearest step.
         double tap = b.varFrom ? b.n * b.otherTap : b.otherTap / b.n;
@@ -198,7 +198,7 @@ bool PowerFlow::RoundTaps() {
         const double n = b.varFrom ? tap / b.otherTap : b.otherTap / tap;
         if (b.ltcRegulating) {
             b.ltcRegulating = false;
-            vCol_[b.ltcBus] = VCol::V;
+            m_vCol[b.ltcBus] = VCol::V;
             moved = true;
         }
         if (n != b.n) moved = true;
@@ -210,18 +210,18 @@ bool PowerFlow::RoundTaps() {
 
 bool PowerFlow::DiscreteControlRound() {
     bool moved = false;
-    for (Bank& bank : banks_) {
+    for (Bank& bank : m_banks) {
         const int i = bank.bus;
-        if (bank.locked || !alive_[i] || type_[i] != kBankControlledBus || !alive_[bank.monitor]) continue;
-        const double vmin = vMinLim_[i], vmax = vMaxLim_[i];
+        if (bank.locked || !m_alive[i] || m_type[i] != kBankControlledBus || !m_alive[bank.monitor]) continue;
+        const double vmin = m_vMinLim[i], vmax = m_vMaxLim[i];
         if (!(vmax > vmin)) continue;
-        const double v = vm_[bank.monitor];
+        const double v = m_vm[bank.monitor];
         int want = 0;  // +1 more capacitive Q, -1 less
         if (v < vmin - 1e-9) want = 1;
         else if (v > vmax + 1e-9) want = -1;
         if (want == 0) continue;
-        const BankStepList& steps = net_.bankSteps[i];
-        const int pos = bankPos_[i];
+        const BankStepList& steps = m_net.bankSteps[i];
+        const int pos = m_bankPos[i];
         const double q = BankSwitchedQ(steps, pos);
         int dir = 0;
         if (pos < bank.maxPos && (BankSwitchedQ(steps, pos + 1) - q) * want > 0.0) dir = 1;
@@ -231,7 +231,7 @@ bool PowerFlow::DiscreteControlRound() {
             bank.locked = true;  // the band lies between two steps
             continue;
         }
-        bankPos_[i] = pos + dir;
+        m_bankPos[i] = pos + dir;
         bank.lastDir = dir;
         moved = true;
     }
@@ -240,104 +240,104 @@ bool PowerFlow::DiscreteControlRound() {
 }
 
 void PowerFlow::AddLoadEverywhere(double dP, double dQ) {
-    for (size_t i = 0; i < n_; ++i) {
-        if (!alive_[i] || type_[i] == kSlackBus) continue;
-        pLoad_[i] += dP;
-        qLoad_[i] += dQ;
+    for (size_t i = 0; i < m_n; ++i) {
+        if (!m_alive[i] || m_type[i] == kSlackBus) continue;
+        m_pLoad[i] += dP;
+        m_qLoad[i] += dQ;
     }
 }
 
 bool PowerFlow::RaiseSetpoint(int busId, double dV) {
-    auto it = byId_.find(busId);
-    if (it == byId_.end() || !std::isfinite(dV)) return false;
+    auto it = m_byId.find(busId);
+    if (it == m_byId.end() || !std::isfinite(dV)) return false;
     const int i = it->second;
-    vSet_[i] += dV;
-    if (qRow_[i] == QRow::V && limit_[i] == 0) vTarget_[i] = vSet_[i];
-    if (vCol_[i] != VCol::V) vm_[i] = vSet_[i];
+    m_vSet[i] += dV;
+    if (m_qRow[i] == QRow::V && m_limit[i] == 0) m_vTarget[i] = m_vSet[i];
+    if (m_vCol[i] != VCol::V) m_vm[i] = m_vSet[i];
     return true;
 }
 
 bool PowerFlow::SetTransfer(int sourceBusId, int destinationBusId) {
-    auto a = byId_.find(sourceBusId);
-    auto b = byId_.find(destinationBusId);
-    if (a == byId_.end() || b == byId_.end() || a->second == b->second || !alive_[a->second] ||
-        !alive_[b->second] || island_[a->second] != island_[b->second]) {
-        transferFrom_ = transferTo_ = -1;
+    auto a = m_byId.find(sourceBusId);
+    auto b = m_byId.find(destinationBusId);
+    if (a == m_byId.end() || b == m_byId.end() || a->second == b->second || !m_alive[a->second] ||
+        !m_alive[b->second] || m_island[a->second] != m_island[b->second]) {
+        m_transferFrom = m_transferTo = -1;
         return false;
     }
-    transferFrom_ = a->second;
-    transferTo_ = b->second;
+    m_transferFrom = a->second;
+    m_transferTo = b->second;
     return true;
 }
 
 bool PowerFlow::ApplyTransferStep(double sign) {
-    if (transferStepMW_ == 0.0) return true;
-    if (transferFrom_ < 0 || transferTo_ < 0 || !std::isfinite(transferStepMW_)) return false;
-    const double d = sign * transferStepMW_ / net_.baseMVA;
-    pGen_[transferFrom_] += d;
-    pLoad_[transferTo_] += d;
+    if (m_transferStepMW == 0.0) return true;
+    if (m_transferFrom < 0 || m_transferTo < 0 || !std::isfinite(m_transferStepMW)) return false;
+    const double d = sign * m_transferStepMW / m_net.baseMVA;
+    m_pGen[m_transferFrom] += d;
+    m_pLoad[m_transferTo] += d;
     return true;
 }
 
 int PowerFlow::RestoreBuses(const std::vector<BusState>& states) {
-    if (n_ == 0) return 0;
-    const double base = net_.baseMVA;
+    if (m_n == 0) return 0;
+    const double base = m_net.baseMVA;
     int restored = 0;
-    restored_.assign(n_, BusState{0, 0, 0, 0, 0, 0, 0});
+    m_restored.assign(m_n, BusState{0, 0, 0, 0, 0, 0, 0});
     for (const BusState& st : states) {
-        auto it = byId_.find(st.busId);
-        if (it == byId_.end()) continue;
+        auto it = m_byId.find(st.busId);
+        if (it == m_byId.end()) continue;
         const int i = it->second;
         if (!std::isfinite(st.vm) || !std::isfinite(st.vaDeg) || !std::isfinite(st.pGenMW) ||
             !std::isfinite(st.qGenMW) || !std::isfinite(st.pLoadMW) || !std::isfinite(st.qLoadMW))
             continue;
-        restored_[i] = st;
+        m_restored[i] = st;
         ++restored;
-        pLoad_[i] = st.pLoadMW / base;
-        qLoad_[i] = st.qLoadMW / base;
-        if (!alive_[i]) continue;
-        vm_[i] = st.vm;
-        va_[i] = st.vaDeg / kRadToDeg;
+        m_pLoad[i] = st.pLoadMW / base;
+        m_qLoad[i] = st.qLoadMW / base;
+        if (!m_alive[i]) continue;
+        m_vm[i] = st.vm;
+        m_va[i] = st.vaDeg / kRadToDeg;
         const double qg = st.qGenMW / base;
-        if (pRow_[i] == PRow::P) pGen_[i] = st.pGenMW / base;
+        if (m_pRow[i] == PRow::P) m_pGen[i] = st.pGenMW / base;
         // Limit states follow the restored generation.
-        if (type_[i] == kPvBus && qMax_[i] > qMin_[i]) {
-            HoldVoltage(i, vSet_[i], 0);
-            if (qg >= qMax_[i] - kQEps && st.vm < vSet_[i] - kVEps)
+        if (m_type[i] == kPvBus && m_qMax[i] > m_qMin[i]) {
+            HoldVoltage(i, m_vSet[i], 0);
+            if (qg >= m_qMax[i] - kQEps && st.vm < m_vSet[i] - kVEps)
                 PinAtReactiveLimit(i, 1);
-            else if (qg <= qMin_[i] + kQEps && st.vm > vSet_[i] + kVEps)
+            else if (qg <= m_qMin[i] + kQEps && st.vm > m_vSet[i] + kVEps)
                 PinAtReactiveLimit(i, -1);
-        } else if (type_[i] == kVoltageLimitedBus) {
-            ScheduleReactive(i, qGen_[i]);
-            if (std::fabs(st.vm - vMaxLim_[i]) < kAtVoltageLimit ||
-                std::fabs(st.vm - vMinLim_[i]) < kAtVoltageLimit)
-                HoldVoltage(i, st.vm, st.vm > 0.5 * (vMaxLim_[i] + vMinLim_[i]) ? 1 : -1);
-        } else if (type_[i] == kRemoteGeneratorBus && groupOf_[i] >= 0) {
-            Group& g = groups_[groupOf_[i]];
+        } else if (m_type[i] == kVoltageLimitedBus) {
+            ScheduleReactive(i, m_qGen[i]);
+            if (std::fabs(st.vm - m_vMaxLim[i]) < kAtVoltageLimit ||
+                std::fabs(st.vm - m_vMinLim[i]) < kAtVoltageLimit)
+                HoldVoltage(i, st.vm, st.vm > 0.5 * (m_vMaxLim[i] + m_vMinLim[i]) ? 1 : -1);
+        } else if (m_type[i] == kRemoteGeneratorBus && m_groupOf[i] >= 0) {
+            Group& g = m_groups[m_groupOf[i]];
             for (size_t j = 0; j < g.gens.size(); ++j) {
                 if (g.gens[j] != static_cast<int>(i)) continue;
-                g.state[j] = qg >= qMax_[i] - kQEps ? 1 : (qg <= qMin_[i] + kQEps ? -1 : 0);
+                g.state[j] = qg >= m_qMax[i] - kQEps ? 1 : (qg <= m_qMin[i] + kQEps ? -1 : 0);
             }
         }
     }
     // Group totals from the restored generation.
-    for (Group& g : groups_) {
+    for (Group& g : m_groups) {
         g.qTotal = 0.0;
         bool any = false;
         for (size_t j = 0; j < g.gens.size(); ++j) {
             if (g.state[j] != 0) continue;
             any = true;
             const int gen = g.gens[j];
-            g.qTotal += restored_[gen].busId ? restored_[gen].qGenMW / base : qSpec_[gen];
+            g.qTotal += m_restored[gen].busId ? m_restored[gen].qGenMW / base : m_qSpec[gen];
         }
         g.active = any;
-        vCol_[g.target] = any ? VCol::QTotal : VCol::V;
+        m_vCol[g.target] = any ? VCol::QTotal : VCol::V;
     }
     UpdateGroupQ();
     ComputeVoltages();
     ComputeInjections();
     ComputeFlows();
-    overrideResults_ = restored > 0;
+    m_overrideResults = restored > 0;
     return restored;
 }
 

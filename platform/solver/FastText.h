@@ -97,13 +97,13 @@ inline void AppendInt(std::string& out, long long v, int width) {
 // a line (Room) and then put characters and numbers without further checks.
 class TextBuffer {
 public:
-    explicit TextBuffer(size_t expected) { text_.resize(expected > 4096 ? expected : 4096); }
+    explicit TextBuffer(size_t expected) { m_text.resize(expected > 4096 ? expected : 4096); }
     void Room(size_t n) {
-        if (pos_ + n > text_.size()) text_.resize((pos_ + n) * 2);
+        if (m_pos + n > m_text.size()) m_text.resize((m_pos + n) * 2);
     }
-    void Put(char c) { text_[pos_++] = c; }
+    void Put(char c) { m_text[m_pos++] = c; }
     void Put(const char* s) {
-        while (*s) text_[pos_++] = *s++;
+        while (*s) m_text[m_pos++] = *s++;
     }
     // printf("%*.*f"): scaled to an integer when it fits (halves away from zero).
     void Fixed(double v, int precision, int width) {
@@ -129,26 +129,26 @@ public:
             Put(tmp.c_str());
             return;
         }
-        for (int pad = width - static_cast<int>(end - p); pad > 0; --pad) text_[pos_++] = ' ';
-        while (p < end) text_[pos_++] = *p++;
+        for (int pad = width - static_cast<int>(end - p); pad > 0; --pad) m_text[m_pos++] = ' ';
+        while (p < end) m_text[m_pos++] = *p++;
     }
     void Int(long long v, int width) {
         char buf[32];
         auto r = std::to_chars(buf, buf + sizeof buf, v);
-        for (int pad = width - static_cast<int>(r.ptr - buf); pad > 0; --pad) text_[pos_++] = ' ';
-        for (const char* p = buf; p < r.ptr; ++p) text_[pos_++] = *p;
+        for (int pad = width - static_cast<int>(r.ptr - buf); pad > 0; --pad) m_text[m_pos++] = ' ';
+        for (const char* p = buf; p < r.ptr; ++p) m_text[m_pos++] = *p;
     }
     std::string Take() {
-        text_.resize(pos_);
-        return std::move(text_);
+        m_text.resize(m_pos);
+        return std::move(m_text);
     }
     // What is written so far, and starting over (the room stays).
-    std::string_view View() const { return std::string_view(text_.data(), pos_); }
-    void Clear() { pos_ = 0; }
+    std::string_view View() const { return std::string_view(m_text.data(), m_pos); }
+    void Clear() { m_pos = 0; }
 
 private:
-    std::string text_;
-    size_t pos_ = 0;
+    std::string m_text;
+    size_t m_pos = 0;
 };
 
 // The text of items [0, count) in order: put(i, buffer) writes item i. Slices

@@ -3,8 +3,8 @@
 namespace orv::solver {
 
 const char* Network::Keep(const char* text) {
-    strings_.emplace_back(text ? text : "");
-    return strings_.back().c_str();
+    m_strings.emplace_back(text ? text : "");
+    return m_strings.back().c_str();
 }
 
 void Network::Clear() {
@@ -14,28 +14,28 @@ void Network::Clear() {
     branches.clear();
     bankSteps.clear();
     circuits.clear();
-    strings_.clear();
+    m_strings.clear();
 }
 
 bool BusIndex::Add(int number, int index) {
     if (number >= 0 && number < kDenseLimit) {
-        if (static_cast<size_t>(number) >= dense_.size()) {
-            size_t size = dense_.empty() ? 1024 : dense_.size();
+        if (static_cast<size_t>(number) >= m_dense.size()) {
+            size_t size = m_dense.empty() ? 1024 : m_dense.size();
             while (size <= static_cast<size_t>(number)) size *= 2;
-            dense_.resize(size, -1);
+            m_dense.resize(size, -1);
         }
-        if (dense_[number] >= 0) return false;
-        dense_[number] = index;
+        if (m_dense[number] >= 0) return false;
+        m_dense[number] = index;
         return true;
     }
-    return sparse_.emplace(number, index).second;
+    return m_sparse.emplace(number, index).second;
 }
 
 int BusIndex::Find(int number) const {
     if (number >= 0 && number < kDenseLimit)
-        return static_cast<size_t>(number) < dense_.size() ? dense_[number] : -1;
-    auto it = sparse_.find(number);
-    return it == sparse_.end() ? -1 : it->second;
+        return static_cast<size_t>(number) < m_dense.size() ? m_dense[number] : -1;
+    auto it = m_sparse.find(number);
+    return it == m_sparse.end() ? -1 : it->second;
 }
 
 double BankSwitchedQ(const BankStepList& steps, int position) {

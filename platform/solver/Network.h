@@ -28,7 +28,7 @@ struct Network {
     void Clear();
 
 private:
-    std::deque<std::string> strings_;
+    std::deque<std::string> m_strings;
 };
 
 // Bus number -> position: a plain table for the usual small numbers, a hash
@@ -39,14 +39,14 @@ public:
     bool Add(int number, int index);
     int Find(int number) const;  // -1 when absent
     void Clear() {
-        dense_.clear();
-        sparse_.clear();
+        m_dense.clear();
+        m_sparse.clear();
     }
 
 private:
     static constexpr int kDenseLimit = 1 << 22;
-    std::vector<int> dense_;
-    std::unordered_map<int, int> sparse_;
+    std::vector<int> m_dense;
+    std::unordered_map<int, int> m_sparse;
 };
 
 // Bank reactive power (MVAr at 1 p.u.) at `position`: the value of step 0 plus one

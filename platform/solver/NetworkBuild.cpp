@@ -55,42 +55,42 @@ constexpr size_t kOrderBesideFrom = 2048;  // buses
 
 } // namespace
 
-PowerFlow::PowerFlow() : lu_(std::make_unique<SparseLu>()) {}
+PowerFlow::PowerFlow() : m_lu(std::make_unique<SparseLu>()) {}
 PowerFlow::~PowerFlow() = default;
 
 // The working data of the buses from their records (p.u. on `base`, radians).
 void PowerFlow::LoadBusData(const BusIndex& byNumber, double base) {
-    auto resize = [&](auto& v, auto value) { v.assign(n_, value); };
-    resize(vm_, 1.0); resize(va_, 0.0); resize(vSet_, 1.0); resize(thetaSet_, 0.0);
-    resize(pGen_, 0.0); resize(qGen_, 0.0); resize(pLoad_, 0.0); resize(qLoad_, 0.0);
-    resize(qMax_, 0.0); resize(qMin_, 0.0); resize(vMaxLim_, 0.0); resize(vMinLim_, 0.0);
-    resize(gSh_, 0.0); resize(bSh_, 0.0); resize(type_, kPqBus); resize(groupOf_, -1);
-    resize(bankPos_, 0); resize(remoteIndex_, -1);
+    auto resize = [&](auto& v, auto value) { v.assign(m_n, value); };
+    resize(m_vm, 1.0); resize(m_va, 0.0); resize(m_vSet, 1.0); resize(m_thetaSet, 0.0);
+    resize(m_pGen, 0.0); resize(m_qGen, 0.0); resize(m_pLoad, 0.0); resize(m_qLoad, 0.0);
+    resize(m_qMax, 0.0); resize(m_qMin, 0.0); resize(m_vMaxLim, 0.0); resize(m_vMinLim, 0.0);
+    resize(m_gSh, 0.0); resize(m_bSh, 0.0); resize(m_type, kPqBus); resize(m_groupOf, -1);
+    resize(m_bankPos, 0); resize(m_remoteIndex, -1);
 
-    ParallelFor(n_, kBusesPerSlice, [&, base](size_t first, size_t last) {
+    ParallelFor(m_n, kBusesPerSlice, [&, base](size_t first, size_t last) {
         for (size_t i = first; i < last; ++i) {
-            const BusRecord& b = net_.buses[i];
+            const BusRecord& b = m_net.buses[i];
             double v = Finite(b.voltage, 1.0);
             if (v <= 0.0) v = 1.0;
-            vm_[i] = v;
-            va_[i] = Finite(b.angle, 0.0) * kDegToRad;
+            m_vm[i] = v;
+            m_va[i] = Finite(b.angle, 0.0) * kDegToRad;
             double vs = Finite(b.desiredVoltage, 0.0);
-            vSet_[i] = vs > 0.0 ? vs : v;
-            thetaSet_[i] = va_[i];
-            pGen_[i] = Finite(b.pGen, 0.0) / base;
-            qGen_[i] = Finite(b.qGen, 0.0) / base;
-            pLoad_[i] = Finite(b.pLoad, 0.0) / base;
-            qLoad_[i] = Finite(b.qLoad, 0.0) / base;
-            qMax_[i] = Finite(b.qGenMax, 0.0) / base;
-            qMin_[i] = Finite(b.qGenMin, 0.0) / base;
-            vMaxLim_[i] = Finite(b.vMax, 0.0);
-            vMinLim_[i] = Finite(b.vMin, 0.0);
-            gSh_[i] = Finite(b.gShunt, 0.0);
-            bSh_[i] = Finite(b.bShunt, 0.0);
-            type_[i] = IsBusType(b.busType) ? static_cast<BusType>(b.busType) : kPqBus;
-            if (b.bank.steps && net_.bankSteps[i].empty()) net_.bankSteps[i] = *b.bank.steps;
+            m_vSet[i] = vs > 0.0 ? vs : v;
+            m_thetaSet[i] = m_va[i];
+            m_pGen[i] = Finite(b.pGen, 0.0) / base;
+            m_qGen[i] = Finite(b.qGen, 0.0) / base;
+            m_pLoad[i] = Finite(b.pLoad, 0.0) / base;
+            m_qLoad[i] = Finite(b.qLoad, 0.0) / base;
+            m_qMax[i] = Finite(b.qGenMax, 0.0) / base;
+            m_qMin[i] = Finite(b.qGenMin, 0.0) / base;
+            m_vMaxLim[i] = Finite(b.vMax, 0.0);
+            m_vMinLim[i] = Finite(b.vMin, 0.0);
+            m_gSh[i] = Finite(b.gShunt, 0.0);
+            m_bSh[i] = Finite(b.bShunt, 0.0);
+            m_type[i] = IsBusType(b.busType) ? static_cast<BusType>(b.busType) : kPqBus;
+            if (b.bank.steps && m_net.bankSteps[i].empty()) m_net.bankSteps[i] = *b.bank.steps;
             if (b.controlledBusNumber != 0) {
-                remoteIndex_[i] = byNumber.Find(b.controlledBusNumber);
+                m_remoteIndex[i] = byNumber.Find(b.controlledBusNumber);
             }
         }
     });
@@ -98,18 +98,18 @@ void PowerFlow::LoadBusData(const BusIndex& byNumber, double base) {
 
 // Switched banks: on buses with a step list, at their stored position.
 void PowerFlow::LoadBanks() {
-    banks_.clear();
-    for (size_t i = 0; i < n_; ++i) {
-        const BankStepList& steps = net_.bankSteps[i];
+    m_banks.clear();
+    for (size_t i = 0; i < m_n; ++i) {
+        const BankStepList& steps = m_net.bankSteps[i];
         if (steps.empty()) continue;
         Bank bank;
         bank.bus = static_cast<int>(i);
         bank.maxPos = BankMaxPosition(steps);
-        int pos = net_.buses[i].bank.steps ? net_.buses[i].bank.position : steps[0].count;
+        int pos = m_net.buses[i].bank.steps ? m_net.buses[i].bank.position : steps[0].count;
         if (pos < 0 || pos > bank.maxPos) pos = 0;
-        bankPos_[i] = pos;
-        bank.monitor = remoteIndex_[i] >= 0 ? remoteIndex_[i] : static_cast<int>(i);
-        banks_.push_back(bank);
+        m_bankPos[i] = pos;
+        bank.monitor = m_remoteIndex[i] >= 0 ? m_remoteIndex[i] : static_cast<int>(i);
+        m_banks.push_back(bank);
     }
 
 }
@@ -117,11 +117,11 @@ void PowerFlow::LoadBanks() {
 // The branches' pi models from their records; a tap changer's control where its record
 // allows one.
 void PowerFlow::LoadBranchData(const BusIndex& byNumber) {
-    br_.assign(net_.branches.size(), Branch());
-    ParallelFor(br_.size(), kBranchesPerSlice, [&](size_t first, size_t last) {
+    m_br.assign(m_net.branches.size(), Branch());
+    ParallelFor(m_br.size(), kBranchesPerSlice, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
-            const BranchRecord& r = net_.branches[k];
-            Branch& b = br_[k];
+            const BranchRecord& r = m_net.branches[k];
+            Branch& b = m_br[k];
             const int fi = byNumber.Find(r.fromBusNumber);
             const int ti = byNumber.Find(r.toBusNumber);
             if (fi < 0 || ti < 0 || fi == ti) continue;
@@ -166,28 +166,28 @@ void PowerFlow::LoadBranchData(const BusIndex& byNumber) {
 }
 
 bool PowerFlow::Load(Network network) {
-    net_ = std::move(network);
-    n_ = net_.buses.size();
-    hasSolution_ = false;
-    overrideResults_ = false;
-    transferFrom_ = transferTo_ = -1;
-    transferStepMW_ = 0.0;
-    if (n_ == 0) return false;
-    if (net_.bankSteps.size() != n_) net_.bankSteps.resize(n_);
-    if (net_.circuits.size() != net_.branches.size()) net_.circuits.assign(net_.branches.size(), 1);
-    const double base = net_.baseMVA > 0.0 ? net_.baseMVA : 100.0;
-    net_.baseMVA = base;
+    m_net = std::move(network);
+    m_n = m_net.buses.size();
+    m_hasSolution = false;
+    m_overrideResults = false;
+    m_transferFrom = m_transferTo = -1;
+    m_transferStepMW = 0.0;
+    if (m_n == 0) return false;
+    if (m_net.bankSteps.size() != m_n) m_net.bankSteps.resize(m_n);
+    if (m_net.circuits.size() != m_net.branches.size()) m_net.circuits.assign(m_net.branches.size(), 1);
+    const double base = m_net.baseMVA > 0.0 ? m_net.baseMVA : 100.0;
+    m_net.baseMVA = base;
 
     BusIndex byNumber;  // the first bus of a number wins
-    for (size_t i = 0; i < n_; ++i) byNumber.Add(net_.buses[i].busNumber, static_cast<int>(i));
+    for (size_t i = 0; i < m_n; ++i) byNumber.Add(m_net.buses[i].busNumber, static_cast<int>(i));
     // The fill-reducing order needs only which buses the branches join (the
     // pattern of the Jacobian's pairs): it is found beside the whole set-up.
     SparseLu::PairOrder order;
     bool ordered = false;
-    auto findOrder = [&] { ordered = OrderBuses(net_, byNumber, order); };
+    auto findOrder = [&] { ordered = OrderBuses(m_net, byNumber, order); };
     std::optional<BackgroundTask> ordering;
-    if (n_ >= kOrderBesideFrom) ordering.emplace(findOrder);
-    byId_.clear();  // filled at the end, beside the symbolic analysis
+    if (m_n >= kOrderBesideFrom) ordering.emplace(findOrder);
+    m_byId.clear();  // filled at the end, beside the symbolic analysis
 
     LoadBusData(byNumber, base);
     LoadBanks();
@@ -206,27 +206,27 @@ bool PowerFlow::Load(Network network) {
     bool analysed = false;
     ParallelInvoke(
         [&] {
-            analysed = ordered ? lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, order)
-                               : lu_->Analyze(jac_.dim, jac_.ap, jac_.ai, true);
+            analysed = ordered ? m_lu->Analyze(m_jac.dim, m_jac.ap, m_jac.ai, order)
+                               : m_lu->Analyze(m_jac.dim, m_jac.ap, m_jac.ai, true);
         },
         [&] {
-            v_.assign(n_, Complex());
-            cur_.assign(n_, Complex());
-            s_.assign(n_, Complex());
-            f_.assign(jac_.dim, 0.0);
-            dx_.assign(jac_.dim, 0.0);
-            sFrom_.assign(br_.size(), Complex());
-            sTo_.assign(br_.size(), Complex());
-            byId_.reserve(n_ * 2);
-            for (size_t i = 0; i < n_; ++i) byId_.emplace(net_.buses[i].busId, static_cast<int>(i));
+            m_v.assign(m_n, Complex());
+            m_cur.assign(m_n, Complex());
+            m_s.assign(m_n, Complex());
+            m_f.assign(m_jac.dim, 0.0);
+            m_dx.assign(m_jac.dim, 0.0);
+            m_sFrom.assign(m_br.size(), Complex());
+            m_sTo.assign(m_br.size(), Complex());
+            m_byId.reserve(m_n * 2);
+            for (size_t i = 0; i < m_n; ++i) m_byId.emplace(m_net.buses[i].busId, static_cast<int>(i));
             ComputeVoltages();
             ComputeInjections();
             ComputeFlows();
         });
-    structureChanged_ = true;
+    m_structureChanged = true;
     if (!analysed) {
-        message_ = "sparse analysis of the Jacobian failed";
-        n_ = 0;
+        m_message = "sparse analysis of the Jacobian failed";
+        m_n = 0;
         return false;
     }
     return true;
@@ -234,8 +234,8 @@ bool PowerFlow::Load(Network network) {
 
 void PowerFlow::BuildTopology() {
     // Union-find over the in-service branches.
-    std::vector<int> parent(n_);
-    for (size_t i = 0; i < n_; ++i) parent[i] = static_cast<int>(i);
+    std::vector<int> parent(m_n);
+    for (size_t i = 0; i < m_n; ++i) parent[i] = static_cast<int>(i);
     auto find = [&](int x) {
         while (parent[x] != x) {
             parent[x] = parent[parent[x]];
@@ -243,38 +243,38 @@ void PowerFlow::BuildTopology() {
         }
         return x;
     };
-    std::vector<uint8_t> reached(n_, 0);
-    for (const Branch& b : br_) {
+    std::vector<uint8_t> reached(m_n, 0);
+    for (const Branch& b : m_br) {
         if (!b.active) continue;
         reached[b.f] = reached[b.t] = 1;
         int a = find(b.f), c = find(b.t);
         if (a != c) parent[a] = c;
     }
-    island_.assign(n_, -1);
-    std::vector<uint8_t> hasSlack(n_, 0);
-    for (size_t i = 0; i < n_; ++i)
-        if (reached[i] && type_[i] == kSlackBus) hasSlack[find(static_cast<int>(i))] = 1;
-    alive_.assign(n_, 0);
-    for (size_t i = 0; i < n_; ++i) {
+    m_island.assign(m_n, -1);
+    std::vector<uint8_t> hasSlack(m_n, 0);
+    for (size_t i = 0; i < m_n; ++i)
+        if (reached[i] && m_type[i] == kSlackBus) hasSlack[find(static_cast<int>(i))] = 1;
+    m_alive.assign(m_n, 0);
+    for (size_t i = 0; i < m_n; ++i) {
         const int root = find(static_cast<int>(i));
-        island_[i] = root;
-        alive_[i] = (reached[i] && hasSlack[root]) ? 1 : 0;
+        m_island[i] = root;
+        m_alive[i] = (reached[i] && hasSlack[root]) ? 1 : 0;
     }
-    for (Branch& b : br_)
-        if (b.active && !alive_[b.f]) b.active = false;
+    for (Branch& b : m_br)
+        if (b.active && !m_alive[b.f]) b.active = false;
 }
 
 void PowerFlow::InitControls() {
-    pRow_.assign(n_, PRow::P);
-    qRow_.assign(n_, QRow::Q);
-    vCol_.assign(n_, VCol::V);
-    vColOwner_.assign(n_, -1);
-    vTarget_.assign(n_, 1.0);
-    qSpec_.assign(n_, 0.0);
-    limit_.assign(n_, 0);
-    returns_.assign(n_, 0);
-    groups_.clear();
-    groupOf_.assign(n_, -1);
+    m_pRow.assign(m_n, PRow::P);
+    m_qRow.assign(m_n, QRow::Q);
+    m_vCol.assign(m_n, VCol::V);
+    m_vColOwner.assign(m_n, -1);
+    m_vTarget.assign(m_n, 1.0);
+    m_qSpec.assign(m_n, 0.0);
+    m_limit.assign(m_n, 0);
+    m_returns.assign(m_n, 0);
+    m_groups.clear();
+    m_groupOf.assign(m_n, -1);
 
     SettleBusTypes();
     StartBusControls();
@@ -287,68 +287,68 @@ void PowerFlow::InitControls() {
 // bus holds its own voltage, a remote-controlled bus that no generator names holds its own
 // voltage without limits, a bus without a voltage band is PQ.
 void PowerFlow::SettleBusTypes() {
-    std::vector<int> controllers(n_, 0);
-    for (size_t i = 0; i < n_; ++i) {
-        if (type_[i] != kRemoteGeneratorBus) continue;
-        const int r = remoteIndex_[i];
-        const bool valid = r >= 0 && r != static_cast<int>(i) && alive_[i] && alive_[r] &&
-                           island_[r] == island_[i] &&
-                           (type_[r] == kPqBus || type_[r] == kRemoteControlledBus ||
-                            type_[r] == kLtcControlledBus);
+    std::vector<int> controllers(m_n, 0);
+    for (size_t i = 0; i < m_n; ++i) {
+        if (m_type[i] != kRemoteGeneratorBus) continue;
+        const int r = m_remoteIndex[i];
+        const bool valid = r >= 0 && r != static_cast<int>(i) && m_alive[i] && m_alive[r] &&
+                           m_island[r] == m_island[i] &&
+                           (m_type[r] == kPqBus || m_type[r] == kRemoteControlledBus ||
+                            m_type[r] == kLtcControlledBus);
         if (!valid) {
-            type_[i] = kPvBus;
+            m_type[i] = kPvBus;
             continue;
         }
         ++controllers[r];
     }
-    for (size_t i = 0; i < n_; ++i) {
-        if (type_[i] == kRemoteControlledBus && controllers[i] == 0) type_[i] = kUnlimitedPvBus;
-        if (type_[i] == kVoltageLimitedBus && !(vMaxLim_[i] > vMinLim_[i])) type_[i] = kPqBus;
+    for (size_t i = 0; i < m_n; ++i) {
+        if (m_type[i] == kRemoteControlledBus && controllers[i] == 0) m_type[i] = kUnlimitedPvBus;
+        if (m_type[i] == kVoltageLimitedBus && !(m_vMaxLim[i] > m_vMinLim[i])) m_type[i] = kPqBus;
     }
 }
 
 // Each bus's rows at the start: held voltages and angles on their set-points, a PV bus with
 // a stored state at a reactive limit starting there.
 void PowerFlow::StartBusControls() {
-    for (size_t i = 0; i < n_; ++i) {
-        qSpec_[i] = qGen_[i];
-        if (!alive_[i]) {
-            pRow_[i] = PRow::Theta;
-            qRow_[i] = QRow::V;
-            thetaSet_[i] = 0.0;
-            vTarget_[i] = 0.0;
-            vm_[i] = 0.0;
-            va_[i] = 0.0;
+    for (size_t i = 0; i < m_n; ++i) {
+        m_qSpec[i] = m_qGen[i];
+        if (!m_alive[i]) {
+            m_pRow[i] = PRow::Theta;
+            m_qRow[i] = QRow::V;
+            m_thetaSet[i] = 0.0;
+            m_vTarget[i] = 0.0;
+            m_vm[i] = 0.0;
+            m_va[i] = 0.0;
             continue;
         }
-        switch (type_[i]) {
+        switch (m_type[i]) {
         case kSlackBus:
-            pRow_[i] = PRow::Theta;
-            qRow_[i] = QRow::V;
-            vTarget_[i] = vSet_[i];
-            vm_[i] = vSet_[i];
+            m_pRow[i] = PRow::Theta;
+            m_qRow[i] = QRow::V;
+            m_vTarget[i] = m_vSet[i];
+            m_vm[i] = m_vSet[i];
             break;
         case kPvBus:
         case kUnlimitedPvBus: {
-            const double vStored = vm_[i];
-            qRow_[i] = QRow::V;
-            vTarget_[i] = vSet_[i];
-            vm_[i] = vSet_[i];
-            if (type_[i] == kPvBus && !(qMax_[i] > qMin_[i])) {
+            const double vStored = m_vm[i];
+            m_qRow[i] = QRow::V;
+            m_vTarget[i] = m_vSet[i];
+            m_vm[i] = m_vSet[i];
+            if (m_type[i] == kPvBus && !(m_qMax[i] > m_qMin[i])) {
                 // No band: generation fixed at the upper value.
                 PinAtReactiveLimit(i, 1);
-                returns_[i] = kMaxReturns;
-                vm_[i] = vStored;
-            } else if (type_[i] == kPvBus) {
+                m_returns[i] = kMaxReturns;
+                m_vm[i] = vStored;
+            } else if (m_type[i] == kPvBus) {
                 // A stored state at a reactive limit (voltage on the limit's side)
                 // starts there, so a solved case starts solved.
                 const double qTol = kStoredQTolerance, vTol = kStoredVTolerance;
-                const int at = (qGen_[i] >= qMax_[i] - qTol && vStored < vSet_[i] - vTol)   ? 1
-                               : (qGen_[i] <= qMin_[i] + qTol && vStored > vSet_[i] + vTol) ? -1
+                const int at = (m_qGen[i] >= m_qMax[i] - qTol && vStored < m_vSet[i] - vTol)   ? 1
+                               : (m_qGen[i] <= m_qMin[i] + qTol && vStored > m_vSet[i] + vTol) ? -1
                                                                                             : 0;
                 if (at != 0) {
                     PinAtReactiveLimit(i, at);
-                    vm_[i] = vStored;
+                    m_vm[i] = vStored;
                 }
             }
             break;
@@ -363,45 +363,45 @@ void PowerFlow::StartBusControls() {
 // its voltage.
 void PowerFlow::BuildRemoteGroups() {
     std::unordered_map<int, int> groupByTarget;
-    for (size_t i = 0; i < n_; ++i) {
-        if (type_[i] != kRemoteGeneratorBus) continue;
-        const int r = remoteIndex_[i];
-        auto [it, added] = groupByTarget.emplace(r, static_cast<int>(groups_.size()));
+    for (size_t i = 0; i < m_n; ++i) {
+        if (m_type[i] != kRemoteGeneratorBus) continue;
+        const int r = m_remoteIndex[i];
+        auto [it, added] = groupByTarget.emplace(r, static_cast<int>(m_groups.size()));
         if (added) {
             Group g;
             g.target = r;
-            groups_.push_back(g);
+            m_groups.push_back(g);
         }
-        Group& g = groups_[it->second];
+        Group& g = m_groups[it->second];
         g.gens.push_back(static_cast<int>(i));
-        g.share.push_back(std::max(0.0, Finite(net_.buses[i].remoteShare, 0.0)));
+        g.share.push_back(std::max(0.0, Finite(m_net.buses[i].remoteShare, 0.0)));
         g.state.push_back(0);
         g.returns.push_back(0);
-        g.qTotal += qGen_[i];
-        groupOf_[i] = it->second;
+        g.qTotal += m_qGen[i];
+        m_groupOf[i] = it->second;
     }
-    for (size_t gi = 0; gi < groups_.size(); ++gi) {
-        Group& g = groups_[gi];
+    for (size_t gi = 0; gi < m_groups.size(); ++gi) {
+        Group& g = m_groups[gi];
         double sum = 0.0;
         for (double s : g.share) sum += s;
         if (sum <= 0.0) std::fill(g.share.begin(), g.share.end(), 1.0);
         g.active = true;
-        vCol_[g.target] = VCol::QTotal;
-        vColOwner_[g.target] = static_cast<int>(gi);
-        vm_[g.target] = vSet_[g.target];
+        m_vCol[g.target] = VCol::QTotal;
+        m_vColOwner[g.target] = static_cast<int>(gi);
+        m_vm[g.target] = m_vSet[g.target];
     }
 }
 
 // Tap changers whose bus voltage is free to hold; each solve first converges with the
 // present taps and then lets them regulate.
 void PowerFlow::KeepTapChangersThatCanHold() {
-    for (size_t k = 0; k < br_.size(); ++k) {
-        Branch& b = br_[k];
+    for (size_t k = 0; k < m_br.size(); ++k) {
+        Branch& b = m_br[k];
         b.ltcRegulating = false;
         if (!b.active || !b.ltc) continue;
         const int c = b.ltcBus;
-        if (!(type_[c] == kPqBus || type_[c] == kLtcControlledBus) || vCol_[c] != VCol::V ||
-            qRow_[c] != QRow::Q || vSet_[c] <= 0.0) {
+        if (!(m_type[c] == kPqBus || m_type[c] == kLtcControlledBus) || m_vCol[c] != VCol::V ||
+            m_qRow[c] != QRow::Q || m_vSet[c] <= 0.0) {
             b.ltc = false;
         }
     }

@@ -32,35 +32,35 @@ struct PowerFlow::Snapshot {
 };
 
 void PowerFlow::Save(Snapshot& s) const {
-    s.vm = vm_; s.va = va_; s.vSet = vSet_; s.pGen = pGen_; s.qGen = qGen_;
-    s.pLoad = pLoad_; s.qLoad = qLoad_; s.vTarget = vTarget_; s.qSpec = qSpec_;
-    s.limit = limit_; s.returns = returns_; s.bankPos = bankPos_;
-    s.pRow = pRow_; s.qRow = qRow_; s.vCol = vCol_;
-    s.n.resize(br_.size());
-    s.ltcRegulating.resize(br_.size());
-    for (size_t k = 0; k < br_.size(); ++k) {
-        s.n[k] = br_[k].n;
-        s.ltcRegulating[k] = br_[k].ltcRegulating;
+    s.vm = m_vm; s.va = m_va; s.vSet = m_vSet; s.pGen = m_pGen; s.qGen = m_qGen;
+    s.pLoad = m_pLoad; s.qLoad = m_qLoad; s.vTarget = m_vTarget; s.qSpec = m_qSpec;
+    s.limit = m_limit; s.returns = m_returns; s.bankPos = m_bankPos;
+    s.pRow = m_pRow; s.qRow = m_qRow; s.vCol = m_vCol;
+    s.n.resize(m_br.size());
+    s.ltcRegulating.resize(m_br.size());
+    for (size_t k = 0; k < m_br.size(); ++k) {
+        s.n[k] = m_br[k].n;
+        s.ltcRegulating[k] = m_br[k].ltcRegulating;
     }
-    s.groups = groups_;
-    s.banks = banks_;
-    s.hasSolution = hasSolution_;
+    s.groups = m_groups;
+    s.banks = m_banks;
+    s.hasSolution = m_hasSolution;
 }
 
 void PowerFlow::Restore(const Snapshot& s) {
-    vm_ = s.vm; va_ = s.va; vSet_ = s.vSet; pGen_ = s.pGen; qGen_ = s.qGen;
-    pLoad_ = s.pLoad; qLoad_ = s.qLoad; vTarget_ = s.vTarget; qSpec_ = s.qSpec;
-    limit_ = s.limit; returns_ = s.returns; bankPos_ = s.bankPos;
-    pRow_ = s.pRow; qRow_ = s.qRow; vCol_ = s.vCol;
-    for (size_t k = 0; k < br_.size(); ++k) {
-        br_[k].n = s.n[k];
-        br_[k].ltcRegulating = s.ltcRegulating[k];
+    m_vm = s.vm; m_va = s.va; m_vSet = s.vSet; m_pGen = s.pGen; m_qGen = s.qGen;
+    m_pLoad = s.pLoad; m_qLoad = s.qLoad; m_vTarget = s.vTarget; m_qSpec = s.qSpec;
+    m_limit = s.limit; m_returns = s.returns; m_bankPos = s.bankPos;
+    m_pRow = s.pRow; m_qRow = s.qRow; m_vCol = s.vCol;
+    for (size_t k = 0; k < m_br.size(); ++k) {
+        m_br[k].n = s.n[k];
+        m_br[k].ltcRegulating = s.ltcRegulating[k];
     }
-    groups_ = s.groups;
-    banks_ = s.banks;
-    hasSolution_ = s.hasSolution;
+    m_groups = s.groups;
+    m_banks = s.banks;
+    m_hasSolution = s.hasSolution;
     UpdateAdmittanceValues();
-    structureChanged_ = true;
+    m_structureChanged = true;
     UpdateGroupQ();
     ComputeVoltages();
     ComputeInjections();
@@ -68,51 +68,51 @@ void PowerFlow::Restore(const Snapshot& s) {
 }
 
 void PowerFlow::FlatStart() {
-    for (size_t i = 0; i < n_; ++i) {
-        if (!alive_[i]) continue;
-        if (pRow_[i] == PRow::Theta) {
-            va_[i] = thetaSet_[i];
+    for (size_t i = 0; i < m_n; ++i) {
+        if (!m_alive[i]) continue;
+        if (m_pRow[i] == PRow::Theta) {
+            m_va[i] = m_thetaSet[i];
         } else {
-            va_[i] = 0.0;
+            m_va[i] = 0.0;
         }
-        if (qRow_[i] == QRow::V)
-            vm_[i] = vTarget_[i];
-        else if (vCol_[i] != VCol::V)
-            vm_[i] = vSet_[i];
+        if (m_qRow[i] == QRow::V)
+            m_vm[i] = m_vTarget[i];
+        else if (m_vCol[i] != VCol::V)
+            m_vm[i] = m_vSet[i];
         else
-            vm_[i] = 1.0;
+            m_vm[i] = 1.0;
     }
-    overrideResults_ = false;
+    m_overrideResults = false;
 }
 
 void PowerFlow::ReleaseFactorization() {
-    lu_->ReleaseFactor();
-    structureChanged_ = true;
+    m_lu->ReleaseFactor();
+    m_structureChanged = true;
 }
 
 bool PowerFlow::FactorAndSolve(std::vector<double>& rhs, bool forceFull) {
-    if (!lu_->Factor(jac_.ax, forceFull)) return false;
-    return lu_->Solve(rhs);
+    if (!m_lu->Factor(m_jac.ax, forceFull)) return false;
+    return m_lu->Solve(rhs);
 }
 
 void PowerFlow::ApplyUpdate(const std::vector<double>& dx) {
     bool tapsMoved = false;
-    for (size_t i = 0; i < n_; ++i) {
-        va_[i] += dx[2 * i];
+    for (size_t i = 0; i < m_n; ++i) {
+        m_va[i] += dx[2 * i];
         const double d = dx[2 * i + 1];
-        switch (vCol_[i]) {
+        switch (m_vCol[i]) {
         case VCol::V:
-            vm_[i] += d;
+            m_vm[i] += d;
             break;
         case VCol::Tap: {
-            Branch& b = br_[vColOwner_[i]];
+            Branch& b = m_br[m_vColOwner[i]];
             b.n += std::clamp(d, -0.05, 0.05);
             if (b.n < 0.05) b.n = 0.05;
             tapsMoved = true;
             break;
         }
         case VCol::QTotal:
-            groups_[vColOwner_[i]].qTotal += d;
+            m_groups[m_vColOwner[i]].qTotal += d;
             break;
         }
     }
@@ -139,7 +139,7 @@ const char* SolveFailureText(SolveFailure failure) {
 PowerFlow::JacobianUse PowerFlow::NextJacobianUse(bool haveFactor, double previous, double worst) const {
     const bool converging = previous > 0.0 && worst < 0.05 * previous;
     if (haveFactor && converging && worst < 1e-5) return JacobianUse::Reuse;
-    if (structureChanged_ || (previous > 0.0 && worst > 10.0 * previous))
+    if (m_structureChanged || (previous > 0.0 && worst > 10.0 * previous))
         return JacobianUse::FactorWithPivoting;
     return JacobianUse::Refactor;
 }
@@ -156,39 +156,39 @@ SolveFailure PowerFlow::NewtonIterations(const SolveSettings& s) {
         UpdateGroupQ();
         ComputeVoltages();
         ComputeInjections();
-        const double worst = ComputeMismatch(f_);
+        const double worst = ComputeMismatch(m_f);
         if (!std::isfinite(worst) || worst > kDivergence) return SolveFailure::Diverged;
         const bool close = worst <= std::max(s.tolerance, kControlCheck);
         if (close && CheckContinuousControls()) {
             if (++rounds > kMaxControlRounds) return SolveFailure::ControlsNotSettled;
-            lastIterations_ += iter;
+            m_lastIterations += iter;
             iter = 0;
             previous = -1.0;
             haveFactor = false;
             continue;
         }
         if (worst <= s.tolerance) {
-            lastIterations_ += iter;
+            m_lastIterations += iter;
             return SolveFailure::None;
         }
         if (iter >= maxIter) {
-            lastIterations_ += iter;
+            m_lastIterations += iter;
             return SolveFailure::IterationLimit;
         }
         // J dx = -f
-        for (int r = 0; r < jac_.dim; ++r) dx_[r] = -f_[r];
+        for (int r = 0; r < m_jac.dim; ++r) m_dx[r] = -m_f[r];
         const JacobianUse use = NextJacobianUse(haveFactor, previous, worst);
         if (use == JacobianUse::Reuse) {
-            if (!lu_->Solve(dx_)) return SolveFailure::Singular;
+            if (!m_lu->Solve(m_dx)) return SolveFailure::Singular;
         } else {
             AssembleJacobian();
-            if (!FactorAndSolve(dx_, use == JacobianUse::FactorWithPivoting)) return SolveFailure::Singular;
-            structureChanged_ = false;
+            if (!FactorAndSolve(m_dx, use == JacobianUse::FactorWithPivoting)) return SolveFailure::Singular;
+            m_structureChanged = false;
             haveFactor = true;
         }
-        for (int r = 0; r < jac_.dim; ++r)
-            if (!std::isfinite(dx_[r])) return SolveFailure::Diverged;
-        ApplyUpdate(dx_);
+        for (int r = 0; r < m_jac.dim; ++r)
+            if (!std::isfinite(m_dx[r])) return SolveFailure::Diverged;
+        ApplyUpdate(m_dx);
         previous = worst;
         ++iter;
     }
@@ -196,44 +196,44 @@ SolveFailure PowerFlow::NewtonIterations(const SolveSettings& s) {
 
 bool PowerFlow::Iterate(const SolveSettings& s) {
     const SolveFailure failure = NewtonIterations(s);
-    if (failure != SolveFailure::None) message_ = SolveFailureText(failure);
+    if (failure != SolveFailure::None) m_message = SolveFailureText(failure);
     return failure == SolveFailure::None;
 }
 
 bool PowerFlow::Solve(const SolveSettings& settings) {
-    if (n_ == 0) {
-        message_ = "no case is loaded";
+    if (m_n == 0) {
+        m_message = "no case is loaded";
         return false;
     }
     bool anySolved = false;
-    for (size_t i = 0; i < n_ && !anySolved; ++i) anySolved = alive_[i] != 0;
+    for (size_t i = 0; i < m_n && !anySolved; ++i) anySolved = m_alive[i] != 0;
     if (!anySolved) {
-        message_ = "no bus is connected to a slack bus";
+        m_message = "no bus is connected to a slack bus";
         return false;
     }
     Snapshot before;
     Save(before);
-    lastIterations_ = 0;
-    message_.clear();
-    overrideResults_ = false;
+    m_lastIterations = 0;
+    m_message.clear();
+    m_overrideResults = false;
 
-    for (Bank& bank : banks_) {
+    for (Bank& bank : m_banks) {
         bank.lastDir = 0;
         bank.locked = false;
     }
     // Tap changers start regulating from a state solved with the present taps.
     bool anyLtc = false;
-    for (const Branch& b : br_) anyLtc = anyLtc || (b.active && b.ltc && !b.ltcRegulating);
+    for (const Branch& b : m_br) anyLtc = anyLtc || (b.active && b.ltc && !b.ltcRegulating);
     bool ok = true;
     if (anyLtc) ok = Iterate(settings);
-    for (size_t k = 0; ok && k < br_.size(); ++k) {
-        Branch& b = br_[k];
+    for (size_t k = 0; ok && k < m_br.size(); ++k) {
+        Branch& b = m_br[k];
         if (!b.active || !b.ltc) continue;
         const int c = b.ltcBus;
-        if (vCol_[c] == VCol::V && qRow_[c] == QRow::Q) {
-            vCol_[c] = VCol::Tap;
-            vColOwner_[c] = static_cast<int>(k);
-            vm_[c] = vSet_[c];
+        if (m_vCol[c] == VCol::V && m_qRow[c] == QRow::Q) {
+            m_vCol[c] = VCol::Tap;
+            m_vColOwner[c] = static_cast<int>(k);
+            m_vm[c] = m_vSet[c];
             b.ltcRegulating = true;
         }
     }
@@ -241,7 +241,7 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
     bool tapsRounded = false;
     for (int round = 0; ok; ++round) {
         if (round >= kMaxDiscreteRounds) {
-            message_ = SolveFailureText(SolveFailure::DiscreteControlsNotSettled);
+            m_message = SolveFailureText(SolveFailure::DiscreteControlsNotSettled);
             ok = false;
             break;
         }
@@ -255,15 +255,15 @@ bool PowerFlow::Solve(const SolveSettings& settings) {
         ok = Iterate(settings);
     }
     if (!ok) {
-        const std::string why = message_;
-        const int iterations = lastIterations_;
+        const std::string why = m_message;
+        const int iterations = m_lastIterations;
         Restore(before);
-        message_ = why;
-        lastIterations_ = iterations;
+        m_message = why;
+        m_lastIterations = iterations;
         return false;
     }
     ComputeFlows();
-    hasSolution_ = true;
+    m_hasSolution = true;
     return true;
 }
 

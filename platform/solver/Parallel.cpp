@@ -55,44 +55,44 @@ public:
 
     ~Pool() {
         {
-            std::lock_guard<std::mutex> l(m_);
-            stop_.store(true);
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_stop.store(true);
         }
-        wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
+        m_wake.notify_all();
+        for (std::thread& t : m_threads) t.join();
     }
 
     // False when another thread is running a loop.
     bool TryRun(size_t count, size_t slices, const Body& body) {
-        std::unique_lock<std::mutex> run(runMutex_, std::try_to_lock);
+        std::unique_lock<std::mutex> run(m_runMutex, std::try_to_lock);
         if (!run.owns_lock()) return false;
         EnsureWorkers(static_cast<int>(slices) - 1);
         bool sleeping;
         {
-            std::lock_guard<std::mutex> l(m_);
-            body_ = &body;
-            count_ = count;
-            slices_ = slices;
-            next_.store(0);
-            finished_.store(0);
-            error_ = nullptr;
-            generation_.store(generation_.load() + 1);
-            sleeping = sleepers_ > 0;
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_body = &body;
+            m_count = count;
+            m_slices = slices;
+            m_next.store(0);
+            m_finished.store(0);
+            m_error = nullptr;
+            m_generation.store(m_generation.load() + 1);
+            sleeping = m_sleepers > 0;
         }
-        if (sleeping) wake_.notify_all();
+        if (sleeping) m_wake.notify_all();
         Work(body, count, slices);
         // What is left is running on workers: a short wait.
-        WaitFor([&] { return finished_.load() == slices && active_.load() == 0; });
+        WaitFor([&] { return m_finished.load() == slices && m_active.load() == 0; });
         std::exception_ptr error;
         {
-            std::lock_guard<std::mutex> l(m_);
-            body_ = nullptr;  // no worker takes this loop from now on
-            error = error_;
-            error_ = nullptr;
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_body = nullptr;  // no worker takes this loop from now on
+            error = m_error;
+            m_error = nullptr;
         }
         // A worker that took it just before has found no slice left; it must be
         // gone before the next loop resets the slice counter.
-        WaitFor([&] { return active_.load() == 0; });
+        WaitFor([&] { return m_active.load() == 0; });
         if (error) std::rethrow_exception(error);
         return true;
     }
@@ -111,8 +111,8 @@ private:
     void EnsureWorkers(int wanted) {
         wanted = std::min(wanted, kMaxWidth - 1);
         try {
-            while (static_cast<int>(threads_.size()) < wanted)
-                threads_.emplace_back([this] { WorkerLoop(); });
+            while (static_cast<int>(m_threads.size()) < wanted)
+                m_threads.emplace_back([this] { WorkerLoop(); });
         } catch (...) {
             // Fewer threads: the caller takes the slices nobody else does.
         }
@@ -122,15 +122,15 @@ private:
         const bool outer = t_inLoop;
         t_inLoop = true;
         for (;;) {
-            const size_t s = next_.fetch_add(1);
+            const size_t s = m_next.fetch_add(1);
             if (s >= slices) break;
             try {
                 body(s, SliceBegin(count, slices, s), SliceBegin(count, slices, s + 1));
             } catch (...) {
-                std::lock_guard<std::mutex> l(m_);
-                if (!error_) error_ = std::current_exception();
+                std::lock_guard<std::mutex> l(m_mutex);
+                if (!m_error) m_error = std::current_exception();
             }
-            finished_.fetch_add(1);
+            m_finished.fetch_add(1);
         }
         t_inLoop = outer;
     }
@@ -141,34 +141,34 @@ private:
             const Body* body;
             size_t count, slices;
             {
-                std::unique_lock<std::mutex> l(m_);
-                ++sleepers_;
-                wake_.wait(l, [&] { return stop_.load() || (body_ && generation_.load() != seen); });
-                --sleepers_;
-                if (stop_.load()) return;
-                seen = generation_.load();
-                body = body_;
-                count = count_;
-                slices = slices_;
-                active_.fetch_add(1);
+                std::unique_lock<std::mutex> l(m_mutex);
+                ++m_sleepers;
+                m_wake.wait(l, [&] { return m_stop.load() || (m_body && m_generation.load() != seen); });
+                --m_sleepers;
+                if (m_stop.load()) return;
+                seen = m_generation.load();
+                body = m_body;
+                count = m_count;
+                slices = m_slices;
+                m_active.fetch_add(1);
             }
             Work(*body, count, slices);
-            active_.fetch_sub(1);
+            m_active.fetch_sub(1);
         }
     }
 
-    std::mutex runMutex_;  // one loop at a time
-    std::mutex m_;
-    std::condition_variable wake_;
-    std::vector<std::thread> threads_;
-    const Body* body_ = nullptr;
-    size_t count_ = 0, slices_ = 0;
-    std::atomic<size_t> next_{0}, finished_{0};
-    std::atomic<int> active_{0};
-    std::atomic<uint64_t> generation_{0};
-    std::atomic<bool> stop_{false};
-    int sleepers_ = 0;
-    std::exception_ptr error_;
+    std::mutex m_runMutex;  // one loop at a time
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<std::thread> m_threads;
+    const Body* m_body = nullptr;
+    size_t m_count = 0, m_slices = 0;
+    std::atomic<size_t> m_next{0}, m_finished{0};
+    std::atomic<int> m_active{0};
+    std::atomic<uint64_t> m_generation{0};
+    std::atomic<bool> m_stop{false};
+    int m_sleepers = 0;
+    std::exception_ptr m_error;
 };
 
 } // namespace
@@ -197,31 +197,31 @@ void ParallelInvoke(const std::function<void()>& a, const std::function<void()>&
     ParallelSlices(2, 2, [&](size_t slice, size_t, size_t) { slice == 0 ? a() : b(); });
 }
 
-BackgroundTask::BackgroundTask(std::function<void()> task) : task_(std::move(task)) {
+BackgroundTask::BackgroundTask(std::function<void()> task) : m_task(std::move(task)) {
     try {
-        thread_ = std::thread([this] { Run(); });
+        m_thread = std::thread([this] { Run(); });
     } catch (...) {
         Run();
     }
 }
 
 BackgroundTask::~BackgroundTask() {
-    if (thread_.joinable()) thread_.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void BackgroundTask::Run() noexcept {
     try {
-        task_();
+        m_task();
     } catch (...) {
-        error_ = std::current_exception();
+        m_error = std::current_exception();
     }
 }
 
 void BackgroundTask::Wait() {
-    if (thread_.joinable()) thread_.join();
-    if (error_) {
-        std::exception_ptr e = error_;
-        error_ = nullptr;
+    if (m_thread.joinable()) m_thread.join();
+    if (m_error) {
+        std::exception_ptr e = m_error;
+        m_error = nullptr;
         std::rethrow_exception(e);
     }
 }

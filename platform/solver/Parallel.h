@@ -51,9 +51,9 @@ public:
 
 private:
     void Run() noexcept;
-    std::function<void()> task_;
-    std::thread thread_;
-    std::exception_ptr error_;
+    std::function<void()> m_task;
+    std::thread m_thread;
+    std::exception_ptr m_error;
 };
 
 } // namespace orv::solver

@@ -49,8 +49,8 @@ public:
     // Takes the case over and prepares the solve: start state from the records.
     // False when the case has no bus.
     bool Load(Network network);
-    bool Loaded() const { return n_ > 0; }
-    const Network& GetNetwork() const { return net_; }
+    bool Loaded() const { return m_n > 0; }
+    const Network& GetNetwork() const { return m_net; }
 
     // Starts from V = 1 and angle 0 at buses whose voltage is free, set-points at
     // buses whose voltage is held, angle 0 except at slack buses.
@@ -59,18 +59,18 @@ public:
     // Solves from the present state with every control. True on convergence; on
     // failure the state is what it was before the call.
     bool Solve(const SolveSettings& settings);
-    int LastIterations() const { return lastIterations_; }
+    int LastIterations() const { return m_lastIterations; }
     // Frees the factorisation of the last solve (a batch run that only writes
     // results needs it no more); the next factorisation is a full one.
     void ReleaseFactorization();
-    const std::string& LastMessage() const { return message_; }
+    const std::string& LastMessage() const { return m_message; }
 
     // Perturbations and transfer.
     void AddLoadEverywhere(double dP, double dQ);  // p.u., non-slack buses in service
     bool RaiseSetpoint(int busId, double dV);
     bool SetTransfer(int sourceBusId, int destinationBusId);
-    void SetTransferStep(double mw) { transferStepMW_ = mw; }
-    double TransferStep() const { return transferStepMW_; }
+    void SetTransferStep(double mw) { m_transferStepMW = mw; }
+    double TransferStep() const { return m_transferStepMW; }
     // Applies the pending step once (sign -1 takes it back); false without a valid pair.
     bool ApplyTransferStep(double sign = 1.0);
 
@@ -94,22 +94,22 @@ public:
     // Results of the present state.
     void FillBusResult(size_t i, BusRecord& out) const;
     void FillBranchResult(size_t k, BranchRecord& out) const;
-    size_t BusCount() const { return net_.buses.size(); }
-    size_t BranchCount() const { return net_.branches.size(); }
-    bool HasSolution() const { return hasSolution_; }
-    int BankPosition(size_t bus) const { return bankPos_[bus]; }
-    BusType EffectiveType(size_t bus) const { return type_[bus]; }
-    int RemoteBus(size_t bus) const { return remoteIndex_[bus]; }
-    double SetpointVoltage(size_t bus) const { return vSet_[bus]; }
-    bool IsSolved(size_t bus) const { return alive_[bus] != 0; }
+    size_t BusCount() const { return m_net.buses.size(); }
+    size_t BranchCount() const { return m_net.branches.size(); }
+    bool HasSolution() const { return m_hasSolution; }
+    int BankPosition(size_t bus) const { return m_bankPos[bus]; }
+    BusType EffectiveType(size_t bus) const { return m_type[bus]; }
+    int RemoteBus(size_t bus) const { return m_remoteIndex[bus]; }
+    double SetpointVoltage(size_t bus) const { return m_vSet[bus]; }
+    bool IsSolved(size_t bus) const { return m_alive[bus] != 0; }
     double BankSusceptance(size_t bus) const;
     // Ratio limits and step of a tap changer; false when the branch has none.
     bool LtcLimits(size_t branch, double& nMin, double& nMax, double& step) const;
-    int LtcBus(size_t branch) const { return br_[branch].ltc ? br_[branch].ltcBus : -1; }
+    int LtcBus(size_t branch) const { return m_br[branch].ltc ? m_br[branch].ltcBus : -1; }
     // End bus indices of a branch (-1 when it takes no part in the solve).
-    int FromIndex(size_t branch) const { return br_[branch].f; }
-    int ToIndex(size_t branch) const { return br_[branch].t; }
-    double SolvedRatio(size_t branch) const { return br_[branch].n; }
+    int FromIndex(size_t branch) const { return m_br[branch].f; }
+    int ToIndex(size_t branch) const { return m_br[branch].t; }
+    double SolvedRatio(size_t branch) const { return m_br[branch].n; }
 
 private:
     friend class SparseLu;
@@ -227,30 +227,30 @@ private:
     std::string PvProfileHeader() const;
     void AppendPvProfileRow(std::string& out) const;
 
-    Network net_;
-    size_t n_ = 0;
-    std::unordered_map<int, int> byId_;   // bus element id -> index
-    std::vector<int> remoteIndex_;        // controlled bus index, -1 none
-    std::vector<int> island_;
-    std::vector<uint8_t> alive_;
-    std::vector<Branch> br_;
-    std::vector<Group> groups_;
-    std::vector<Bank> banks_;
+    Network m_net;
+    size_t m_n = 0;
+    std::unordered_map<int, int> m_byId;   // bus element id -> index
+    std::vector<int> m_remoteIndex;        // controlled bus index, -1 none
+    std::vector<int> m_island;
+    std::vector<uint8_t> m_alive;
+    std::vector<Branch> m_br;
+    std::vector<Group> m_groups;
+    std::vector<Bank> m_banks;
 
     // working state, p.u. and radians
-    std::vector<double> vm_, va_, vSet_, thetaSet_, pGen_, qGen_, pLoad_, qLoad_;
-    std::vector<double> qMax_, qMin_, vMaxLim_, vMinLim_, gSh_, bSh_;
-    std::vector<BusType> type_;  // effective behaviour
-    std::vector<int> groupOf_;   // group index of a type-8 generator, -1 otherwise
-    std::vector<int> bankPos_;
-    std::vector<PRow> pRow_;
-    std::vector<QRow> qRow_;
-    std::vector<VCol> vCol_;
-    std::vector<int> vColOwner_;  // branch or group index that owns a replaced column
-    std::vector<double> vTarget_;
-    std::vector<double> qSpec_;   // generation Q used by Q rows
-    std::vector<int8_t> limit_;   // +1 upper, -1 lower, 0 none
-    std::vector<int> returns_;
+    std::vector<double> m_vm, m_va, m_vSet, m_thetaSet, m_pGen, m_qGen, m_pLoad, m_qLoad;
+    std::vector<double> m_qMax, m_qMin, m_vMaxLim, m_vMinLim, m_gSh, m_bSh;
+    std::vector<BusType> m_type;  // effective behaviour
+    std::vector<int> m_groupOf;   // group index of a type-8 generator, -1 otherwise
+    std::vector<int> m_bankPos;
+    std::vector<PRow> m_pRow;
+    std::vector<QRow> m_qRow;
+    std::vector<VCol> m_vCol;
+    std::vector<int> m_vColOwner;  // branch or group index that owns a replaced column
+    std::vector<double> m_vTarget;
+    std::vector<double> m_qSpec;   // generation Q used by Q rows
+    std::vector<int8_t> m_limit;   // +1 upper, -1 lower, 0 none
+    std::vector<int> m_returns;
 
     // The parts of the solve (Admittance.cpp, Jacobian.cpp, BusEquations.cpp).
     // Bus admittance matrix in compressed rows (sorted columns; diag: the diagonal's entry).
@@ -267,25 +267,25 @@ private:
         std::vector<int> pos;
         std::vector<int> fixedTheta, fixedV;  // buses whose angle / voltage is held for good
     };
-    AdmittanceMatrix ybus_;
-    JacobianMatrix jac_;
-    std::unique_ptr<SparseLu> lu_;
-    bool structureChanged_ = true;
+    AdmittanceMatrix m_ybus;
+    JacobianMatrix m_jac;
+    std::unique_ptr<SparseLu> m_lu;
+    bool m_structureChanged = true;
 
     // scratch
-    std::vector<Complex> v_, cur_, s_;
-    std::vector<double> f_, dx_;
+    std::vector<Complex> m_v, m_cur, m_s;
+    std::vector<double> m_f, m_dx;
 
     // results
-    std::vector<Complex> sFrom_, sTo_;
-    bool hasSolution_ = false;
-    bool overrideResults_ = false;        // report restored values as given
-    std::vector<BusState> restored_;
-    int lastIterations_ = 0;
-    std::string message_;
+    std::vector<Complex> m_sFrom, m_sTo;
+    bool m_hasSolution = false;
+    bool m_overrideResults = false;        // report restored values as given
+    std::vector<BusState> m_restored;
+    int m_lastIterations = 0;
+    std::string m_message;
 
-    int transferFrom_ = -1, transferTo_ = -1;
-    double transferStepMW_ = 0.0;
+    int m_transferFrom = -1, m_transferTo = -1;
+    double m_transferStepMW = 0.0;
 };
 
 } // namespace orv::solver

@@ -15,33 +15,33 @@ double Current(const Complex& s, double vm, double kv) {
 } // namespace
 
 void PowerFlow::FillBusResult(size_t i, BusRecord& out) const {
-    out = net_.buses[i];
-    const double base = net_.baseMVA;
-    const bool alive = alive_[i] != 0;
-    const double v = alive ? vm_[i] : 0.0;
+    out = m_net.buses[i];
+    const double base = m_net.baseMVA;
+    const bool alive = m_alive[i] != 0;
+    const double v = alive ? m_vm[i] : 0.0;
     out.voltage = out.desiredVoltage = out.desiredVoltage2 = v;
-    out.angle = alive ? va_[i] * kRadToDeg : 0.0;
-    double pg = pGen_[i] * base;
-    double qg = qGen_[i] * base;
+    out.angle = alive ? m_va[i] * kRadToDeg : 0.0;
+    double pg = m_pGen[i] * base;
+    double qg = m_qGen[i] * base;
     if (alive) {
-        if (pRow_[i] == PRow::Theta) pg = (s_[i].real() + pLoad_[i]) * base;
-        if (qRow_[i] == QRow::V)
-            qg = (s_[i].imag() + qLoad_[i]) * base;
+        if (m_pRow[i] == PRow::Theta) pg = (m_s[i].real() + m_pLoad[i]) * base;
+        if (m_qRow[i] == QRow::V)
+            qg = (m_s[i].imag() + m_qLoad[i]) * base;
         else
-            qg = qSpec_[i] * base;
+            qg = m_qSpec[i] * base;
     }
     out.pGen = pg;
     out.qGen = qg;
-    out.pLoad = pLoad_[i] * base;
-    out.qLoad = qLoad_[i] * base;
-    out.pShunt = v * v * base * gSh_[i];
-    out.qShunt = v * v * base * bSh_[i];
-    if (!net_.bankSteps[i].empty()) {
-        out.bank.position = bankPos_[i];
-        out.bank.switchedQ = v * v * BankSwitchedQ(net_.bankSteps[i], bankPos_[i]);
+    out.pLoad = m_pLoad[i] * base;
+    out.qLoad = m_qLoad[i] * base;
+    out.pShunt = v * v * base * m_gSh[i];
+    out.qShunt = v * v * base * m_bSh[i];
+    if (!m_net.bankSteps[i].empty()) {
+        out.bank.position = m_bankPos[i];
+        out.bank.switchedQ = v * v * BankSwitchedQ(m_net.bankSteps[i], m_bankPos[i]);
     }
-    if (overrideResults_ && restored_[i].busId != 0) {
-        const BusState& st = restored_[i];
+    if (m_overrideResults && m_restored[i].busId != 0) {
+        const BusState& st = m_restored[i];
         if (alive) {
             out.voltage = out.desiredVoltage = out.desiredVoltage2 = st.vm;
             out.angle = st.vaDeg;
@@ -54,10 +54,10 @@ void PowerFlow::FillBusResult(size_t i, BusRecord& out) const {
 }
 
 void PowerFlow::FillBranchResult(size_t k, BranchRecord& out) const {
-    out = net_.branches[k];
-    const Branch& b = br_[k];
-    const double base = net_.baseMVA;
-    const Complex sf = sFrom_[k] * base, st = sTo_[k] * base;
+    out = m_net.branches[k];
+    const Branch& b = m_br[k];
+    const double base = m_net.baseMVA;
+    const Complex sf = m_sFrom[k] * base, st = m_sTo[k] * base;
     out.pij = sf.real();
     out.qij = sf.imag();
     out.pji = st.real();
@@ -65,8 +65,8 @@ void PowerFlow::FillBranchResult(size_t k, BranchRecord& out) const {
     out.pLoss = out.pij + out.pji;
     out.qLoss = out.qij + out.qji;
     if (b.active) {
-        out.currentFrom = Current(sf, vm_[b.f], out.fromBaseKV);
-        out.currentTo = Current(st, vm_[b.t], out.toBaseKV);
+        out.currentFrom = Current(sf, m_vm[b.f], out.fromBaseKV);
+        out.currentTo = Current(st, m_vm[b.t], out.toBaseKV);
     } else {
         out.currentFrom = out.currentTo = 0.0;
     }

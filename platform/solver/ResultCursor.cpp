@@ -5,32 +5,32 @@
 namespace orv::solver {
 
 int ResultCursor::Reset() {
-    currentSet_ = set_;
-    pos_ = 0;
-    return currentSet_ == kSetBuses ? flow_.BusCount() > 0 : flow_.BranchCount() > 0;
+    m_currentSet = m_set;
+    m_pos = 0;
+    return m_currentSet == kSetBuses ? m_flow.BusCount() > 0 : m_flow.BranchCount() > 0;
 }
 
 bool ResultCursor::Next(void* record) {
     if (!record) return false;
-    if (currentSet_ == kSetBuses) {
-        if (filter_ != kFilterAll && filter_ != kFilterPqBuses && filter_ != kFilterPvBuses) return false;
-        while (pos_ < flow_.BusCount()) {
-            const size_t i = pos_++;
-            const int type = flow_.GetNetwork().buses[i].busType;
-            if (filter_ == kFilterPqBuses && !IsPqBusType(type)) continue;
-            if (filter_ == kFilterPvBuses && !IsPvBusType(type)) continue;
-            flow_.FillBusResult(i, *static_cast<BusRecord*>(record));
+    if (m_currentSet == kSetBuses) {
+        if (m_filter != kFilterAll && m_filter != kFilterPqBuses && m_filter != kFilterPvBuses) return false;
+        while (m_pos < m_flow.BusCount()) {
+            const size_t i = m_pos++;
+            const int type = m_flow.GetNetwork().buses[i].busType;
+            if (m_filter == kFilterPqBuses && !IsPqBusType(type)) continue;
+            if (m_filter == kFilterPvBuses && !IsPvBusType(type)) continue;
+            m_flow.FillBusResult(i, *static_cast<BusRecord*>(record));
             return true;
         }
         return false;
     }
-    if (filter_ != kFilterAll && filter_ != kFilterLines && filter_ != kFilterTransformers) return false;
-    while (pos_ < flow_.BranchCount()) {
-        const size_t k = pos_++;
-        const int kind = flow_.GetNetwork().branches[k].transformerKind;
-        if (filter_ == kFilterLines && kind != 0) continue;
-        if (filter_ == kFilterTransformers && kind == 0) continue;
-        flow_.FillBranchResult(k, *static_cast<BranchRecord*>(record));
+    if (m_filter != kFilterAll && m_filter != kFilterLines && m_filter != kFilterTransformers) return false;
+    while (m_pos < m_flow.BranchCount()) {
+        const size_t k = m_pos++;
+        const int kind = m_flow.GetNetwork().branches[k].transformerKind;
+        if (m_filter == kFilterLines && kind != 0) continue;
+        if (m_filter == kFilterTransformers && kind == 0) continue;
+        m_flow.FillBranchResult(k, *static_cast<BranchRecord*>(record));
         return true;
     }
     return false;

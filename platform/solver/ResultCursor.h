@@ -11,22 +11,22 @@ class PowerFlow;
 
 class ResultCursor final : public IRecordCursor {
 public:
-    explicit ResultCursor(const PowerFlow& flow) : flow_(flow) {}
+    explicit ResultCursor(const PowerFlow& flow) : m_flow(flow) {}
     int Reset() override;
     bool Next(void* record) override;
     int GetCount() override { return 0; }
     bool SetCursor(int) override { return false; }
     void Select(int set, int filter) override {
-        set_ = set;
-        filter_ = filter;
+        m_set = set;
+        m_filter = filter;
     }
     void Release() override {}  // lives as long as the solver
 
 private:
-    const PowerFlow& flow_;
-    int set_ = 0, filter_ = 0;
-    int currentSet_ = 0;
-    std::size_t pos_ = 0;
+    const PowerFlow& m_flow;
+    int m_set = 0, m_filter = 0;
+    int m_currentSet = 0;
+    std::size_t m_pos = 0;
 };
 
 } // namespace orv::solver

@@ -10,36 +10,36 @@ bool PowerFlow::BusSensitivities(int busId, std::vector<double>& dVdQ, std::vect
     dVdQIds.clear();
     dThetadP.clear();
     dThetadPIds.clear();
-    if (!hasSolution_) return false;
-    auto it = byId_.find(busId);
-    if (it == byId_.end()) return false;
+    if (!m_hasSolution) return false;
+    auto it = m_byId.find(busId);
+    if (it == m_byId.end()) return false;
     const int k = it->second;
-    if (!alive_[k]) return false;
+    if (!m_alive[k]) return false;
     UpdateGroupQ();
     ComputeVoltages();
     ComputeInjections();
     AssembleJacobian();
-    if (!lu_->Factor(jac_.ax, true)) return false;
-    std::vector<double> x(jac_.dim, 0.0);
+    if (!m_lu->Factor(m_jac.ax, true)) return false;
+    std::vector<double> x(m_jac.dim, 0.0);
     // J dx = -df, and a load at k enters its row with +1: dx = -J^-1 e.
-    if (qRow_[k] == QRow::Q) {
+    if (m_qRow[k] == QRow::Q) {
         x[2 * k + 1] = 1.0;
-        if (!lu_->Solve(x)) return false;
-        for (size_t i = 0; i < n_; ++i) {
-            if (!alive_[i] || island_[i] != island_[k] || qRow_[i] != QRow::Q || vCol_[i] != VCol::V)
+        if (!m_lu->Solve(x)) return false;
+        for (size_t i = 0; i < m_n; ++i) {
+            if (!m_alive[i] || m_island[i] != m_island[k] || m_qRow[i] != QRow::Q || m_vCol[i] != VCol::V)
                 continue;
             dVdQ.push_back(-x[2 * i + 1]);
-            dVdQIds.push_back(net_.buses[i].busId);
+            dVdQIds.push_back(m_net.buses[i].busId);
         }
     }
-    if (pRow_[k] == PRow::P) {
+    if (m_pRow[k] == PRow::P) {
         std::fill(x.begin(), x.end(), 0.0);
         x[2 * k] = 1.0;
-        if (!lu_->Solve(x)) return false;
-        for (size_t i = 0; i < n_; ++i) {
-            if (!alive_[i] || island_[i] != island_[k] || pRow_[i] != PRow::P) continue;
+        if (!m_lu->Solve(x)) return false;
+        for (size_t i = 0; i < m_n; ++i) {
+            if (!m_alive[i] || m_island[i] != m_island[k] || m_pRow[i] != PRow::P) continue;
             dThetadP.push_back(-x[2 * i]);
-            dThetadPIds.push_back(net_.buses[i].busId);
+            dThetadPIds.push_back(m_net.buses[i].busId);
         }
     }
     return !dVdQ.empty() || !dThetadP.empty();

@@ -13,56 +13,56 @@ namespace {
 // and the buses in file order.
 class SolutionLayout {
 public:
-    explicit SolutionLayout(const PowerFlow& flow) : flow_(flow), net_(flow.GetNetwork()) {
-        const size_t nb = net_.buses.size(), nl = net_.branches.size();
-        start_.assign(nb + 1, 0);
+    explicit SolutionLayout(const PowerFlow& flow) : m_flow(flow), m_net(flow.GetNetwork()) {
+        const size_t nb = m_net.buses.size(), nl = m_net.branches.size();
+        m_start.assign(nb + 1, 0);
         for (size_t k = 0; k < nl; ++k) {
             const int f = flow.FromIndex(k), t = flow.ToIndex(k);
             if (f < 0 || t < 0) continue;
-            ++start_[f + 1];
-            ++start_[t + 1];
+            ++m_start[f + 1];
+            ++m_start[t + 1];
         }
-        for (size_t i = 0; i < nb; ++i) start_[i + 1] += start_[i];
-        list_.resize(start_[nb]);
-        std::vector<int> fill(start_.begin(), start_.end() - 1);
+        for (size_t i = 0; i < nb; ++i) m_start[i + 1] += m_start[i];
+        m_list.resize(m_start[nb]);
+        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
         for (size_t k = 0; k < nl; ++k) {
             const int f = flow.FromIndex(k), t = flow.ToIndex(k);
             if (f < 0 || t < 0) continue;
-            list_[fill[f]++] = static_cast<int>(k);
-            list_[fill[t]++] = static_cast<int>(k);
+            m_list[fill[f]++] = static_cast<int>(k);
+            m_list[fill[t]++] = static_cast<int>(k);
         }
-        ends_.resize(nl);
+        m_ends.resize(nl);
         ParallelSlices(nl, SliceCount(nl, 2048), [&](size_t, size_t begin, size_t end) {
             BranchRecord r;
             for (size_t k = begin; k < end; ++k) {
                 flow.FillBranchResult(k, r);
-                ends_[k] = Ends{r.fromBusNumber, r.toBusNumber, r.pij, r.qij, r.pji, r.qji, r.pLoss,
+                m_ends[k] = Ends{r.fromBusNumber, r.toBusNumber, r.pij, r.qij, r.pji, r.qji, r.pLoss,
                                 r.qLoss, r.currentFrom, r.currentTo,
                                 r.transformerKind != 0 ? r.ratio : 1.0};
             }
         });
         // Buses with branches first: a reader stops at a bus line without a branch.
-        order_.reserve(nb);
+        m_order.reserve(nb);
         for (int pass = 0; pass < 2; ++pass)
             for (size_t i = 0; i < nb; ++i)
-                if ((start_[i + 1] > start_[i]) == (pass == 0)) order_.push_back(static_cast<int>(i));
+                if ((m_start[i + 1] > m_start[i]) == (pass == 0)) m_order.push_back(static_cast<int>(i));
     }
 
-    size_t Buses() const { return order_.size(); }
+    size_t Buses() const { return m_order.size(); }
 
     // The lines of the bus at file position `at` and of its branches.
     void PutBus(size_t at, TextBuffer& out) const {
-        const size_t i = static_cast<size_t>(order_[at]);
+        const size_t i = static_cast<size_t>(m_order[at]);
         BusRecord b;
-        flow_.FillBusResult(i, b);
-        const bool hasBranch = start_[i + 1] > start_[i];
+        m_flow.FillBusResult(i, b);
+        const bool hasBranch = m_start[i + 1] > m_start[i];
         int far = 0, circuit = 0;
         double p = 0, pl = 0, q = 0, ql = 0;
         auto branchValues = [&](int k) {
-            const Ends& r = ends_[k];
-            const bool atFrom = flow_.FromIndex(k) == static_cast<int>(i);
+            const Ends& r = m_ends[k];
+            const bool atFrom = m_flow.FromIndex(k) == static_cast<int>(i);
             far = atFrom ? r.toNumber : r.fromNumber;
-            circuit = k < static_cast<int>(net_.circuits.size()) ? net_.circuits[k] : 1;
+            circuit = k < static_cast<int>(m_net.circuits.size()) ? m_net.circuits[k] : 1;
             p = atFrom ? r.pij : r.pji;
             q = atFrom ? r.qij : r.qji;
             pl = r.pLoss;
@@ -78,7 +78,7 @@ public:
             out.Put(' ');
             out.Fixed(pl, 4, 12);
         };
-        if (hasBranch) branchValues(list_[start_[i]]);
+        if (hasBranch) branchValues(m_list[m_start[i]]);
         out.Room(512);
         out.Int(static_cast<long long>(at) + 1, 6);
         out.Put(' ');
@@ -103,11 +103,11 @@ public:
             out.Fixed(v, 4, 12);
         }
         out.Put('\n');
-        for (int e = start_[i] + 1; e < start_[i + 1]; ++e) {
-            const int k = list_[e];
+        for (int e = m_start[i] + 1; e < m_start[i + 1]; ++e) {
+            const int k = m_list[e];
             branchValues(k);
-            const Ends& r = ends_[k];
-            const bool atFrom = flow_.FromIndex(k) == static_cast<int>(i);
+            const Ends& r = m_ends[k];
+            const bool atFrom = m_flow.FromIndex(k) == static_cast<int>(i);
             out.Room(512);
             putBranch();
             out.Put(' ');
@@ -127,10 +127,10 @@ private:
         int fromNumber, toNumber;
         double pij, qij, pji, qji, pLoss, qLoss, iFrom, iTo, ratio;
     };
-    const PowerFlow& flow_;
-    const Network& net_;
-    std::vector<int> start_, list_, order_;
-    std::vector<Ends> ends_;
+    const PowerFlow& m_flow;
+    const Network& m_net;
+    std::vector<int> m_start, m_list, m_order;
+    std::vector<Ends> m_ends;
 };
 
 constexpr const char* kSolutionHeader = "GENERATED BY ORVESSA\nAC DATA\n";

@@ -21,15 +21,15 @@ struct SparseLu::Impl {
     }
 };
 
-SparseLu::SparseLu() : impl_(new Impl) {
-    klu_defaults(&impl_->common);
-    impl_->common.halt_if_singular = 1;
+SparseLu::SparseLu() : m_impl(new Impl) {
+    klu_defaults(&m_impl->common);
+    m_impl->common.halt_if_singular = 1;
 }
 
 SparseLu::~SparseLu() {
-    impl_->FreeNumeric();
-    if (impl_->symbolic) klu_free_symbolic(&impl_->symbolic, &impl_->common);
-    delete impl_;
+    m_impl->FreeNumeric();
+    if (m_impl->symbolic) klu_free_symbolic(&m_impl->symbolic, &m_impl->common);
+    delete m_impl;
 }
 
 namespace {
@@ -123,7 +123,7 @@ klu_symbolic* AnalyzePaired(int n, int* ap, int* ai, klu_common& common,
 
 bool SparseLu::Analyze(int n, const std::vector<int>& ap, const std::vector<int>& ai,
                        bool pairedColumns) {
-    Impl& m = *impl_;
+    Impl& m = *m_impl;
     m.FreeNumeric();
     if (m.symbolic) klu_free_symbolic(&m.symbolic, &m.common);
     m.n = n;
@@ -143,7 +143,7 @@ bool SparseLu::Analyze(int n, const std::vector<int>& ap, const std::vector<int>
 
 bool SparseLu::Analyze(int n, const std::vector<int>& ap, const std::vector<int>& ai,
                        const PairOrder& pairs) {
-    Impl& m = *impl_;
+    Impl& m = *m_impl;
     if (n < 2 || n % 2 != 0 || pairs.order.size() != static_cast<size_t>(n / 2))
         return Analyze(n, ap, ai, true);
     m.FreeNumeric();
@@ -157,7 +157,7 @@ bool SparseLu::Analyze(int n, const std::vector<int>& ap, const std::vector<int>
 }
 
 bool SparseLu::Factor(const std::vector<double>& ax, bool full) {
-    Impl& m = *impl_;
+    Impl& m = *m_impl;
     if (!m.symbolic) return false;
     int* ap = const_cast<int*>(m.ap->data());
     int* ai = const_cast<int*>(m.ai->data());
@@ -177,10 +177,10 @@ bool SparseLu::Factor(const std::vector<double>& ax, bool full) {
     return true;
 }
 
-void SparseLu::ReleaseFactor() { impl_->FreeNumeric(); }
+void SparseLu::ReleaseFactor() { m_impl->FreeNumeric(); }
 
 bool SparseLu::Solve(std::vector<double>& b, bool transpose) {
-    Impl& m = *impl_;
+    Impl& m = *m_impl;
     if (!m.numeric || static_cast<int>(b.size()) < m.n) return false;
     const int ok = transpose ? klu_tsolve(m.symbolic, m.numeric, m.n, 1, b.data(), &m.common)
                              : klu_solve(m.symbolic, m.numeric, m.n, 1, b.data(), &m.common);

@@ -43,7 +43,7 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    Impl* m_impl;
 };
 
 } // namespace orv::solver

@@ -55,9 +55,9 @@ public:
     bool Load(Network network);                     // takes a network over (no solve)
     int Solve();                                    // SolveLoadFlow without a transfer step
     int RunPVOnLoadedCase(const char* outputPath, double* noseLoadMW);
-    PowerFlow& Flow() { return flow_; }
-    const std::string& LastError() const { return error_; }
-    int LastIterations() const { return flow_.LastIterations(); }
+    PowerFlow& Flow() { return m_flow; }
+    const std::string& LastError() const { return m_error; }
+    int LastIterations() const { return m_flow.LastIterations(); }
     // The buses of the present state that the solve did not reach (as CountUnsolvedBuses
     // finds them in the results, without going through the cursor).
     UnsolvedBuses Unsolved() const;
@@ -65,14 +65,14 @@ public:
     ~ZRSolver() override;
 
 private:
-    PowerFlow flow_;
-    ResultCursor results_;
-    SolveSettings settings_;
-    PvSettings pv_;
-    int pvPoints_ = 0;
-    int option_ = 0;
-    int pvOptions_[4] = {0, 0, 0, 0};
-    std::string error_;
+    PowerFlow m_flow;
+    ResultCursor m_results;
+    SolveSettings m_settings;
+    PvSettings m_pv;
+    int m_pvPoints = 0;
+    int m_option = 0;
+    int m_pvOptions[4] = {0, 0, 0, 0};
+    std::string m_error;
 };
 
 } // namespace orv::solver

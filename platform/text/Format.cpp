@@ -20,13 +20,13 @@ locale_t CLocale() {
 // Runs the calling thread under the C locale while alive.
 class ScopedCLocale {
  public:
-  ScopedCLocale() : previous_(uselocale(CLocale())) {}
-  ~ScopedCLocale() { uselocale(previous_); }
+  ScopedCLocale() : m_previous(uselocale(CLocale())) {}
+  ~ScopedCLocale() { uselocale(m_previous); }
   ScopedCLocale(const ScopedCLocale&) = delete;
   ScopedCLocale& operator=(const ScopedCLocale&) = delete;
 
  private:
-  locale_t previous_;
+  locale_t m_previous;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

@@ -11,24 +11,24 @@ class ScopedDecimalCommaLocale {
  public:
   ScopedDecimalCommaLocale() {
     const char* current = std::setlocale(LC_ALL, nullptr);
-    previous_ = current ? current : "C";
+    m_previous = current ? current : "C";
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
       if (std::setlocale(LC_ALL, name) != nullptr) {
-        active_ = *std::localeconv()->decimal_point == ',';
-        if (active_) break;
+        m_active = *std::localeconv()->decimal_point == ',';
+        if (m_active) break;
       }
     }
   }
-  ~ScopedDecimalCommaLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+  ~ScopedDecimalCommaLocale() { std::setlocale(LC_ALL, m_previous.c_str()); }
   ScopedDecimalCommaLocale(const ScopedDecimalCommaLocale&) = delete;
   ScopedDecimalCommaLocale& operator=(const ScopedDecimalCommaLocale&) = delete;
 
   // False when no decimal-comma locale is installed on this machine.
-  bool Active() const { return active_; }
+  bool Active() const { return m_active; }
 
  private:
-  std::string previous_;
-  bool active_ = false;
+  std::string m_previous;
+  bool m_active = false;
 };
 
 }  // namespace orv::test

@@ -107,22 +107,22 @@ std::string CanvasCall::ToStringWithState() const {
 
 std::vector<CanvasCall> RecordingCanvas::CallsOf(CanvasCall::Kind kind) const {
     std::vector<CanvasCall> out;
-    for (const CanvasCall& c : calls_)
+    for (const CanvasCall& c : m_calls)
         if (c.kind == kind) out.push_back(c);
     return out;
 }
 
 std::vector<std::string> RecordingCanvas::Log() const {
     std::vector<std::string> out;
-    out.reserve(calls_.size());
-    for (const CanvasCall& c : calls_) out.push_back(c.ToString());
+    out.reserve(m_calls.size());
+    for (const CanvasCall& c : m_calls) out.push_back(c.ToString());
     return out;
 }
 
 std::vector<std::string> RecordingCanvas::LogWithState() const {
     std::vector<std::string> out;
-    out.reserve(calls_.size());
-    for (const CanvasCall& c : calls_) out.push_back(c.ToStringWithState());
+    out.reserve(m_calls.size());
+    for (const CanvasCall& c : m_calls) out.push_back(c.ToStringWithState());
     return out;
 }
 
@@ -145,7 +145,7 @@ TEXTMETRIC RecordingCanvas::FixedTextMetrics(const LOGFONT& font) {
 }
 
 CanvasCall& RecordingCanvas::Add(CanvasCall::Kind kind) {
-    CanvasCall& c = calls_.emplace_back();
+    CanvasCall& c = m_calls.emplace_back();
     c.kind = kind;
     c.state = GetState();
     return c;

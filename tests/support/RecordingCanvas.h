@@ -46,12 +46,12 @@ class RecordingCanvas : public Canvas {
 public:
     RecordingCanvas() = default;
 
-    const std::vector<CanvasCall>& Calls() const { return calls_; }
+    const std::vector<CanvasCall>& Calls() const { return m_calls; }
     std::vector<CanvasCall> CallsOf(CanvasCall::Kind kind) const;
     // ToString of every call, in order.
     std::vector<std::string> Log() const;
     std::vector<std::string> LogWithState() const;
-    void Clear() { calls_.clear(); }
+    void Clear() { m_calls.clear(); }
 
     // The fixed metrics described above.
     static SIZE FixedTextExtent(const LOGFONT& font, std::string_view text);
@@ -71,7 +71,7 @@ protected:
 
 private:
     CanvasCall& Add(CanvasCall::Kind kind);
-    std::vector<CanvasCall> calls_;
+    std::vector<CanvasCall> m_calls;
 };
 
 }  // namespace orv::test

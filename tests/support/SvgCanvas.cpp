@@ -94,21 +94,21 @@ std::string PointList(std::span<const POINT> points) {
 }  // namespace
 
 SvgCanvas::SvgCanvas(int width, int height, COLORREF background)
-    : width_(std::max(1, width)), height_(std::max(1, height)), background_(background & 0xFFFFFF) {}
+    : m_width(std::max(1, width)), m_height(std::max(1, height)), m_background(background & 0xFFFFFF) {}
 
 std::string SvgCanvas::ToSvg() const {
     std::string s;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\"" + Attr("width", std::to_string(width_)) +
-         Attr("height", std::to_string(height_)) +
-         Attr("viewBox", "0 0 " + std::to_string(width_) + " " + std::to_string(height_)) +
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\"" + Attr("width", std::to_string(m_width)) +
+         Attr("height", std::to_string(m_height)) +
+         Attr("viewBox", "0 0 " + std::to_string(m_width) + " " + std::to_string(m_height)) +
          " shape-rendering=\"crispEdges\">\n";
-    s += "<defs>\n" + defs_ + "</defs>\n";
+    s += "<defs>\n" + m_defs + "</defs>\n";
     // The background belongs to the isolated group so that blends see it.
     s += "<g style=\"isolation:isolate\">\n";
-    s += "<rect x=\"0\" y=\"0\"" + Attr("width", std::to_string(width_)) +
-         Attr("height", std::to_string(height_)) + Attr("fill", Color(background_)) + "/>\n";
-    s += body_ + "</g>\n</svg>\n";
+    s += "<rect x=\"0\" y=\"0\"" + Attr("width", std::to_string(m_width)) +
+         Attr("height", std::to_string(m_height)) + Attr("fill", Color(m_background)) + "/>\n";
+    s += m_body + "</g>\n</svg>\n";
     return s;
 }
 
@@ -130,7 +130,7 @@ std::string SvgCanvas::RopStyle(int rop, COLORREF* color) const {
         case R2_NOTXORPEN: *color = ~*color & 0xFFFFFF; return "mix-blend-mode:difference";
         default:
             // The rest are shown as they would come out on the picture's background.
-            *color = ApplyRop2(rop, background_, *color);
+            *color = ApplyRop2(rop, m_background, *color);
             return "";
     }
 }
@@ -140,8 +140,8 @@ std::string SvgCanvas::HatchPattern(const Brush& brush) {
     const COLORREF c = brush.color & 0xFFFFFF;
     const std::string id = "hatch" + std::to_string(brush.hatch) + "_" + Color(c).substr(1) + "_" +
                            (opaque ? Color(GetBkColor() & 0xFFFFFF).substr(1) : std::string("t"));
-    if (std::find(patterns_.begin(), patterns_.end(), id) == patterns_.end()) {
-        patterns_.push_back(id);
+    if (std::find(m_patterns.begin(), m_patterns.end(), id) == m_patterns.end()) {
+        m_patterns.push_back(id);
         std::string p = "<pattern" + Attr("id", id) +
                         " x=\"0\" y=\"0\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">";
         if (opaque)
@@ -160,7 +160,7 @@ std::string SvgCanvas::HatchPattern(const Brush& brush) {
             if (h == HS_BDIAGONAL || h == HS_DIAGCROSS) px(7 - i, i, 1, 1);
         }
         p += "</pattern>\n";
-        defs_ += p;
+        m_defs += p;
     }
     return "url(#" + id + ")";
 }
@@ -203,7 +203,7 @@ void SvgCanvas::EmitShape(const std::string& geometry, bool withPen, bool withBr
 
     // Gaps of a styled pen take the background colour in opaque mode.
     if (stroke && !dashes.empty() && GetBkMode() == OPAQUE) {
-        body_ += "<" + geometry + Attr("fill", fillAttr) +
+        m_body += "<" + geometry + Attr("fill", fillAttr) +
                  Attr("stroke", Color(GetBkColor() & 0xFFFFFF)) +
                  Attr("stroke-width", std::to_string(w)) + join + style + "/>\n";
         fillAttr = "none";
@@ -221,7 +221,7 @@ void SvgCanvas::EmitShape(const std::string& geometry, bool withPen, bool withBr
         e += " stroke=\"none\"";
     }
     e += style + "/>\n";
-    body_ += e;
+    m_body += e;
 }
 
 // A one-pixel line covers its first pixel and stops before its last one, as the device
@@ -317,7 +317,7 @@ void SvgCanvas::DoArc(const RECT& box, POINT start, POINT end) {
 void SvgCanvas::DoFillRect(const RECT& r, const Brush& brush) {
     const std::string fill = FillFor(brush);
     if (fill == "none") return;
-    body_ += "<rect" + Attr("x", std::to_string(r.left)) + Attr("y", std::to_string(r.top)) +
+    m_body += "<rect" + Attr("x", std::to_string(r.left)) + Attr("y", std::to_string(r.top)) +
              Attr("width", std::to_string(r.Width())) + Attr("height", std::to_string(r.Height())) +
              Attr("fill", fill) + "/>\n";
 }
@@ -355,7 +355,7 @@ void SvgCanvas::DoTextOut(POINT reference, std::string_view text) {
              Attr("fill", Color(GetTextColor() & 0xFFFFFF)) + ">" + XmlText(text) + "</text>";
     }
     g += "</g>\n";
-    body_ += g;
+    m_body += g;
 }
 
 SIZE SvgCanvas::DoGetTextExtent(const LOGFONT& font, std::string_view text) const {

@@ -49,12 +49,12 @@ private:
     std::string HatchPattern(const Brush& brush);
     std::string RopStyle(int rop, COLORREF* penColor) const;
 
-    int width_;
-    int height_;
-    COLORREF background_;
-    std::string defs_;
-    std::string body_;
-    std::vector<std::string> patterns_;
+    int m_width;
+    int m_height;
+    COLORREF m_background;
+    std::string m_defs;
+    std::string m_body;
+    std::vector<std::string> m_patterns;
 };
 
 // Converts an SVG file to PNG with rsvg-convert (run directly, no shell). False with a

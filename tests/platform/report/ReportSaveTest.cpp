@@ -32,7 +32,7 @@ protected:
     }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(m_dir)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -64,12 +64,12 @@ protected:
         "      [p.u.]\n"
         "------------\n";
 
-    test::TempFolder folder_{"orv-report"};
-    const fs::path dir_{folder_.Path()};
+    test::TempFolder m_folder{"orv-report"};
+    const fs::path m_dir{m_folder.Path()};
 };
 
 TEST_F(ReportSaveTest, WritesPlainLinesWithoutMarkers) {
-    const fs::path path = dir_ / "report.txt";
+    const fs::path path = m_dir / "report.txt";
     ASSERT_TRUE(Sample()->SaveAsText(path.string(), 1));
     EXPECT_EQ(Read(path), kSampleText);
     EXPECT_EQ(Entries(), std::vector<std::string>{"report.txt"});  // no temporary left
@@ -77,21 +77,21 @@ TEST_F(ReportSaveTest, WritesPlainLinesWithoutMarkers) {
 
 TEST_F(ReportSaveTest, ModeSelectsNothing) {
     for (int mode : {0, 1, 2, -7}) {
-        const fs::path path = dir_ / ("m" + std::to_string(mode));
+        const fs::path path = m_dir / ("m" + std::to_string(mode));
         ASSERT_TRUE(Sample()->SaveAsText(path.string(), mode));
         EXPECT_EQ(Read(path), kSampleText) << mode;
     }
 }
 
 TEST_F(ReportSaveTest, EmptyReportGivesEmptyFile) {
-    const fs::path path = dir_ / "empty.txt";
+    const fs::path path = m_dir / "empty.txt";
     ASSERT_TRUE(ReportPtr(createReport())->SaveAsText(path.string(), 1));
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(Read(path), "");
 }
 
 TEST_F(ReportSaveTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
-    const fs::path path = dir_ / "old.txt";
+    const fs::path path = m_dir / "old.txt";
     Write(path, std::string(5000, 'x'));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(Sample()->SaveAsText(path.string(), 1));
@@ -104,7 +104,7 @@ TEST_F(ReportSaveTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
 
 TEST_F(ReportSaveTest, NewFileGetsTheUsualPermissions) {
     const mode_t old = ::umask(022);
-    const fs::path path = dir_ / "new.txt";
+    const fs::path path = m_dir / "new.txt";
     const bool saved = Sample()->SaveAsText(path.string(), 1);
     ::umask(old);
     ASSERT_TRUE(saved);
@@ -115,29 +115,29 @@ TEST_F(ReportSaveTest, NewFileGetsTheUsualPermissions) {
 
 TEST_F(ReportSaveTest, RelativePathIsInTheWorkingFolder) {
     const fs::path previous = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(m_dir);
     const bool saved = Sample()->SaveAsText("plain.txt", 1);
     fs::current_path(previous);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(Read(dir_ / "plain.txt"), kSampleText);
+    EXPECT_EQ(Read(m_dir / "plain.txt"), kSampleText);
 }
 
 TEST_F(ReportSaveTest, FailsHonestlyWhenThePathCannotBeWritten) {
-    fs::create_directory(dir_ / "folder");
+    fs::create_directory(m_dir / "folder");
     const std::string paths[] = {
         "",
-        (dir_ / "missing" / "report.txt").string(),
-        (dir_ / "folder").string(),
-        (dir_ / "folder").string() + "/",
+        (m_dir / "missing" / "report.txt").string(),
+        (m_dir / "folder").string(),
+        (m_dir / "folder").string() + "/",
         "/dev/null",
     };
     for (const std::string& path : paths) EXPECT_FALSE(Sample()->SaveAsText(path, 1)) << path;
     EXPECT_EQ(Entries(), std::vector<std::string>{"folder"});
-    EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+    EXPECT_TRUE(fs::is_empty(m_dir / "folder"));
 }
 
 TEST_F(ReportSaveTest, LeavesAReadOnlyFileAsItWas) {
-    const fs::path path = dir_ / "locked.txt";
+    const fs::path path = m_dir / "locked.txt";
     Write(path, "keep me\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore file permissions";
@@ -147,7 +147,7 @@ TEST_F(ReportSaveTest, LeavesAReadOnlyFileAsItWas) {
 }
 
 TEST_F(ReportSaveTest, FailsInAFolderItMayNotWrite) {
-    const fs::path folder = dir_ / "ro";
+    const fs::path folder = m_dir / "ro";
     fs::create_directory(folder);
     Write(folder / "report.txt", "old\n");
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);

@@ -154,14 +154,14 @@ TEST(TransferTest, AStepWithoutAValidPairFails) {
 // A store that fills only what a transfer snapshot keeps, voltage in one field.
 class SnapshotStore : public IRecordCursor {
 public:
-    SnapshotStore(const Results& r, bool voltageInDesired) : r_(r), desired_(voltageInDesired) {}
+    SnapshotStore(const Results& r, bool voltageInDesired) : m_r(r), m_desired(voltageInDesired) {}
     int Reset() override {
-        pos_ = 0;
+        m_pos = 0;
         return 1;
     }
     bool Next(void* record) override {
-        if (set_ != 0 || pos_ >= r_.buses.size()) return false;
-        const BusRecord& b = r_.buses[pos_++];
+        if (m_set != 0 || m_pos >= m_r.buses.size()) return false;
+        const BusRecord& b = m_r.buses[m_pos++];
         BusRecord& out = *static_cast<BusRecord*>(record);
         out.busId = b.busId;
         out.busType = b.busType;
@@ -169,20 +169,20 @@ public:
         out.qLoad = b.qLoad;
         out.pGen = b.pGen;
         out.qGen = b.qGen;
-        (desired_ ? out.desiredVoltage : out.voltage) = b.desiredVoltage;
+        (m_desired ? out.desiredVoltage : out.voltage) = b.desiredVoltage;
         out.angle = b.angle;
         return true;
     }
     int GetCount() override { return 2; }
     bool SetCursor(int) override { return true; }
-    void Select(int set, int) override { set_ = set; }
+    void Select(int set, int) override { m_set = set; }
     void Release() override {}
 
 private:
-    const Results& r_;
-    bool desired_;
-    int set_ = 0;
-    size_t pos_ = 0;
+    const Results& m_r;
+    bool m_desired;
+    int m_set = 0;
+    size_t m_pos = 0;
 };
 
 class RestoreTest : public ::testing::TestWithParam<bool> {};
