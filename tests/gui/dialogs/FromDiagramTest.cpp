@@ -16,37 +16,12 @@
 #include "app/dialogs/DlgFreeElement.h"
 #include "app/dialogs/DlgGeneratorProperties.h"
 #include "app/dialogs/DlgVarCondenserProperties.h"
+#include "tests/gui/ModalScript.h"
 
 namespace orv::test {
 namespace {
 
 using namespace orv::app;
-
-// Lets property dialogs run modally and hands each one to a script once it is up.
-class DialogScript : public wxModalDialogHook {
-public:
-    using Script = std::function<void(CPropertyDialog*)>;
-    explicit DialogScript(Script script) : m_script(std::move(script)) { Register(); }
-    ~DialogScript() override { Unregister(); }
-    std::vector<wxString> titles;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        auto* d = dynamic_cast<CPropertyDialog*>(dialog);
-        if (!d) return wxID_NONE;  // message boxes: the scripted hook answers them
-        titles.push_back(d->GetTitle());
-        ModalHook().QueueAnswer(wxID_NONE);  // the next hook must let it run too
-        d->CallAfter([this, d] {
-            m_script(d);
-            if (d->IsModal()) d->EndModal(wxID_CANCEL);  // never leave a test waiting
-        });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    Script m_script;
-};
 
 class FromDiagramTest : public DocumentTest {
 protected:
@@ -141,7 +116,7 @@ TEST_F(FromDiagramTest, EachFamilyOpensFromTheContextMenuAndOkMarksTheDocument) 
         SCOPED_TRACE(c.title);
         // Cancel first: nothing stored, the document stays unmodified
         {
-            DialogScript script([&](CPropertyDialog* d) {
+            ModalScript<CPropertyDialog> script([&](CPropertyDialog* d) {
                 c.fill(d);
                 PressCancel(d);
             });
@@ -153,7 +128,7 @@ TEST_F(FromDiagramTest, EachFamilyOpensFromTheContextMenuAndOkMarksTheDocument) 
         }
         {
             bool ended = false;
-            DialogScript script([&](CPropertyDialog* d) {
+            ModalScript<CPropertyDialog> script([&](CPropertyDialog* d) {
                 c.fill(d);
                 ended = PressOk(d);
             });

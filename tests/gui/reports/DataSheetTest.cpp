@@ -84,7 +84,7 @@ protected:
         Pump(100);
         wxUIActionSimulator sim;
         sim.Char('t', wxMOD_CONTROL);
-        PumpUntil([&] { return script.runs > 0 && tables.size() == 4; }, 5000);
+        PumpUntil([&] { return script.Runs() > 0 && tables.size() == 4; }, 5000);
         Pump(200);
         return tables;
     }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/docview.h>
-#include <wx/modalhook.h>
 
 #include <functional>
 #include <string>
@@ -18,36 +17,9 @@
 #include "platform/report/IDBReport.h"
 #include "platform/report/PageLayout.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/ModalScript.h"
 
 namespace orv::test {
-
-// Lets one kind of dialog run modally and hands it to a script once it is up; other
-// modal windows are left to the scripted hook.
-template <class Dialog>
-class ModalScript : public wxModalDialogHook {
-public:
-    using Script = std::function<void(Dialog*)>;
-    explicit ModalScript(Script script) : m_script(std::move(script)) { Register(); }
-    ~ModalScript() override { Unregister(); }
-    int runs = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        auto* d = dynamic_cast<Dialog*>(dialog);
-        if (!d) return wxID_NONE;
-        ++runs;
-        ModalHook().QueueAnswer(wxID_NONE);  // the scripted hook (asked next) lets it run
-        d->CallAfter([this, d] {
-            m_script(d);
-            if (d->IsModal()) d->EndModal(wxID_CANCEL);  // never leave a test waiting
-        });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    Script m_script;
-};
 
 class ReportTest : public DocumentTest {
 protected:

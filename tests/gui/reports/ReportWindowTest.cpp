@@ -278,7 +278,7 @@ TEST_F(ReportTest, GoToPageTakesAPageOfTheReportAndRefusesOthers) {
         EXPECT_TRUE(d->OnOK());
     });
     PressKey(view, 'I', wxMOD_CONTROL);
-    EXPECT_EQ(script.runs, 1);
+    EXPECT_EQ(script.Runs(), 1);
     EXPECT_EQ(shown, (std::vector<wxString>{"5", "2", "2"}));
     EXPECT_EQ(view->m_nCurrentPage, 4);
 }
