@@ -112,11 +112,7 @@ protected:
         AppTest::SetUp();
         const std::string example = ExamplePath();
         if (!std::filesystem::exists(example) || !ModelCanSolve(example)) GTEST_SKIP() << "no solvable example";
-        const std::string copy = CopyOfExample(TempDir());
-        ASSERT_TRUE(Start({"--no-splash", copy}));
-        auto docs = App().GetDocManager()->GetDocumentsVector();
-        ASSERT_EQ(docs.size(), 1u);
-        m_doc = dynamic_cast<CKavlinDoc*>(docs[0]);
+        m_doc = StartWithExample(TempDir());
         ASSERT_NE(m_doc, nullptr);
         m_view = dynamic_cast<CKavlinView*>(m_doc->GetFirstView());
         ASSERT_NE(m_view, nullptr);

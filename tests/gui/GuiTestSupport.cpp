@@ -242,6 +242,12 @@ void AppTest::TearDown() {
     Stop();
 }
 
+app::CKavlinDoc* AppTest::StartWithExample(const std::string& folder) {
+    if (!Start({"--no-splash", CopyOfExample(folder)})) return nullptr;
+    const auto docs = App().GetDocManager()->GetDocumentsVector();
+    return docs.size() == 1 ? dynamic_cast<app::CKavlinDoc*>(docs[0]) : nullptr;
+}
+
 app::CKavlinApp& AppTest::App() { return *app::CKavlinApp::Get(); }
 
 void DocumentTest::TearDown() {

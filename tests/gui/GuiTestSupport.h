@@ -78,6 +78,9 @@ protected:
     void TearDown() override;
     // false when the program refused to start
     bool Start(std::vector<std::string> arguments = {"--no-splash"});
+    // Starts the program on a copy of the example made in folder; its one document, or
+    // nullptr when the program did not start with exactly that document.
+    app::CKavlinDoc* StartWithExample(const std::string& folder);
     void Stop();
     app::CKavlinApp& App();
 

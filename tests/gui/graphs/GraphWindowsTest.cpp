@@ -59,11 +59,7 @@ protected:
         if (!std::filesystem::exists(example) || !ModelCanSolve(example)) GTEST_SKIP() << "no example network";
         m_dir = TempDir() + "/graphs";
         std::filesystem::create_directories(m_dir);
-        const std::string copy = CopyOfExample(m_dir);
-        ASSERT_TRUE(Start({"--no-splash", copy}));
-        auto docs = App().GetDocManager()->GetDocumentsVector();
-        ASSERT_EQ(docs.size(), 1u);
-        m_doc = dynamic_cast<CKavlinDoc*>(docs[0]);
+        m_doc = StartWithExample(m_dir);
         ASSERT_NE(m_doc, nullptr);
         m_view = dynamic_cast<CKavlinView*>(m_doc->GetFirstView());
         ASSERT_NE(m_view, nullptr);
